@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fb::files {
+
+// The packaged data root: $FOGBOUND_ASSETS, else the assets folder next to
+// the executable, else the build's assets folder.
+const std::string& assets_root();
+void set_assets_root(std::string path);
+// The user data folder: $FOGBOUND_USER_DIR, else $XDG_DATA_HOME/fogbound,
+// else ~/.local/share/fogbound. Created on first use.
+const std::string& user_dir();
+void set_user_dir(std::string path);
+
+// Paths relative to the roots ("res://"-style relative paths, UTF-8).
+std::string asset_path(std::string_view rel);
+std::string user_path(std::string_view rel);
+
+bool exists(const std::string& path);
+std::optional<std::string> read_file(const std::string& path);
+// Writes the whole file atomically: a temporary file in the same folder,
+// flushed to disk, then renamed over the target. A crash leaves the old file
+// or the new one, never a torn one.
+bool write_file_atomic(const std::string& path, std::string_view data);
+bool remove_file(const std::string& path);
+bool make_dirs(const std::string& path);
+
+// Test hook: when set, write_file_atomic stops right before the rename (as
+// if the process died there) and reports failure.
+void set_crash_before_rename(bool on);
+
+}  // namespace fb::files
