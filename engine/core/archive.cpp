@@ -49,8 +49,10 @@ bool Archive::read_record(const Json& j, std::shared_ptr<Record>& out, const cha
         out = it->second;
         return true;
     }
-    if (!j.contains("$class") || !j["$class"].is_string()) return fail_at(key, "record without a class"), false;
-    if (!j.contains("$id") || !j["$id"].is_number_integer()) return fail_at(key, "record without an id"), false;
+    if (!j.contains("$class") || !j["$class"].is_string())
+        return fail_at(key, "record without a class"), false;
+    if (!j.contains("$id") || !j["$id"].is_number_integer())
+        return fail_at(key, "record without an id"), false;
     std::string cls = j["$class"].get<std::string>();
     int id = j["$id"].get<int>();
     if (ctx_->read.contains(id)) return fail_at(key, "duplicate record id"), false;

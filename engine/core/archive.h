@@ -27,19 +27,21 @@ class Archive;
 // fixed order; loading overwrites what construction set and leaves unsaved
 // fields alone.
 class Record : public Object {
-public:
+  public:
     std::string class_name() const override { return "Record"; }
     virtual void serialize(Archive& /*ar*/) {}
     // Called once the whole file has been read (all references resolved).
     virtual void after_load() {}
 };
 
-#define FB_CLASS_NAME(Name) \
-    std::string class_name() const override { return #Name; }
+#define FB_CLASS_NAME(Name)                   \
+    std::string class_name() const override { \
+        return #Name;                         \
+    }
 
 // The closed registry of record classes.
 class RecordRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Record>()>;
     static RecordRegistry& instance();
     bool add(const std::string& name, Factory f);
@@ -47,7 +49,7 @@ public:
     bool has(const std::string& name) const { return factories_.contains(name); }
     std::vector<std::string> names() const { return factories_.keys(); }
 
-private:
+  private:
     OrderedMap<std::string, Factory> factories_;
 };
 
@@ -64,7 +66,7 @@ bool register_record(const char* name) {
 // ("$ref"), so identity survives the round trip. Reading never throws: the
 // first fault is kept in error() and the rest of the read is skipped.
 class Archive {
-public:
+  public:
     struct Context {
         bool loading = false;
         std::string error;
@@ -155,7 +157,7 @@ public:
         return load<T>(save(src), &err);
     }
 
-private:
+  private:
     void fail_at(const char* key, const std::string& why) { fail(std::string(key) + ": " + why); }
 
     // ---- writing

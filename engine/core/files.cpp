@@ -62,7 +62,9 @@ const std::string& assets_root() {
     return s;
 }
 
-void set_assets_root(std::string path) { assets_slot() = std::move(path); }
+void set_assets_root(std::string path) {
+    assets_slot() = std::move(path);
+}
 
 const std::string& user_dir() {
     auto& s = user_slot();
@@ -86,8 +88,12 @@ void set_user_dir(std::string path) {
     make_dirs(user_slot());
 }
 
-std::string asset_path(std::string_view rel) { return join(assets_root(), rel); }
-std::string user_path(std::string_view rel) { return join(user_dir(), rel); }
+std::string asset_path(std::string_view rel) {
+    return join(assets_root(), rel);
+}
+std::string user_path(std::string_view rel) {
+    return join(user_dir(), rel);
+}
 
 bool exists(const std::string& path) {
     std::error_code ec;
@@ -144,6 +150,8 @@ bool remove_file(const std::string& path) {
     return fs::remove(fs::u8path(path), ec);
 }
 
-void set_crash_before_rename(bool on) { crash_flag() = on; }
+void set_crash_before_rename(bool on) {
+    crash_flag() = on;
+}
 
 }  // namespace fb::files

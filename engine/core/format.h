@@ -25,8 +25,9 @@ struct FormatArg {
     FormatArg(std::string_view s) : text(s) {}
     FormatArg(bool b) : text(b ? "true" : "false") {}
     FormatArg(char c) : text(1, c) {}
-    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>,
-                                        int> = 0>
+    template <class T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>,
+                               int> = 0>
     FormatArg(T v) : text(std::to_string(v)) {}
     template <class T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
     FormatArg(T v) : text(format_real(static_cast<double>(v))) {}

@@ -43,9 +43,12 @@ Variant parse_value(const std::string& raw) {
 
 std::string write_value(const Variant& v) {
     switch (v.type()) {
-        case Variant::Type::Bool: return v.to_bool() ? "true" : "false";
-        case Variant::Type::Int: return std::to_string(v.to_int());
-        case Variant::Type::Real: return format_real(v.to_real());
+        case Variant::Type::Bool:
+            return v.to_bool() ? "true" : "false";
+        case Variant::Type::Int:
+            return std::to_string(v.to_int());
+        case Variant::Type::Real:
+            return format_real(v.to_real());
         default: {
             std::string s = v.to_string();
             std::string out = "\"";
@@ -99,13 +102,16 @@ std::string IniFile::to_string() const {
     return out;
 }
 
-bool IniFile::save(const std::string& path) const { return files::write_file_atomic(path, to_string()); }
+bool IniFile::save(const std::string& path) const {
+    return files::write_file_atomic(path, to_string());
+}
 
 void IniFile::set_value(const std::string& section, const std::string& key, const Variant& value) {
     sections_[section].set(key, value);
 }
 
-Variant IniFile::get_value(const std::string& section, const std::string& key, const Variant& fallback) const {
+Variant IniFile::get_value(const std::string& section, const std::string& key,
+                           const Variant& fallback) const {
     auto* s = sections_.get_ptr(section);
     if (!s) return fallback;
     auto* v = s->get_ptr(key);

@@ -10,8 +10,8 @@ namespace fb {
 // An INI settings file: [section] headers and key=value lines. Values are
 // reals, truths, integers or texts; missing keys give the default asked for.
 class IniFile {
-public:
-    bool load(const std::string& path);  // false when missing or unreadable
+  public:
+    bool load(const std::string& path);        // false when missing or unreadable
     bool save(const std::string& path) const;  // whole file, atomically
     bool parse(const std::string& text);
     std::string to_string() const;
@@ -23,7 +23,7 @@ public:
     void erase_section(const std::string& section) { sections_.erase(section); }
     void clear() { sections_.clear(); }
 
-private:
+  private:
     OrderedMap<std::string, OrderedMap<std::string, Variant>> sections_;
 };
 

@@ -1,12 +1,12 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <algorithm>
+#include <mutex>
 #include <utility>
 #include <vector>
-#include <mutex>
 
 namespace fb::log {
 
@@ -25,18 +25,28 @@ State& state() {
 }
 const char* tag(Level l) {
     switch (l) {
-        case Level::Debug: return "DEBUG";
-        case Level::Info: return "INFO";
-        case Level::Warning: return "WARN";
-        case Level::Error: return "ERROR";
+        case Level::Debug:
+            return "DEBUG";
+        case Level::Info:
+            return "INFO";
+        case Level::Warning:
+            return "WARN";
+        case Level::Error:
+            return "ERROR";
     }
     return "";
 }
 }  // namespace
 
-void set_level(Level l) { state().level = l; }
-Level level() { return state().level; }
-void set_stderr_enabled(bool on) { state().to_stderr = on; }
+void set_level(Level l) {
+    state().level = l;
+}
+Level level() {
+    return state().level;
+}
+void set_stderr_enabled(bool on) {
+    state().to_stderr = on;
+}
 
 void set_file(const std::string& path) {
     auto& s = state();

@@ -18,10 +18,18 @@ void set_file(const std::string& path);
 void set_stderr_enabled(bool on);
 
 void write(Level level, std::string_view text);
-inline void debug(std::string_view text) { write(Level::Debug, text); }
-inline void info(std::string_view text) { write(Level::Info, text); }
-inline void warning(std::string_view text) { write(Level::Warning, text); }
-inline void error(std::string_view text) { write(Level::Error, text); }
+inline void debug(std::string_view text) {
+    write(Level::Debug, text);
+}
+inline void info(std::string_view text) {
+    write(Level::Info, text);
+}
+inline void warning(std::string_view text) {
+    write(Level::Warning, text);
+}
+inline void error(std::string_view text) {
+    write(Level::Error, text);
+}
 
 // Tests listen to what was logged.
 using Listener = std::function<void(Level, const std::string&)>;

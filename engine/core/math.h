@@ -22,9 +22,21 @@ struct Vector2 {
     constexpr Vector2 operator*(Vector2 o) const { return {x * o.x, y * o.y}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vector2 operator-() const { return {-x, -y}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -57,7 +69,8 @@ struct Rect2 {
     constexpr Vector2 end() const { return position + size; }
     constexpr Vector2 center() const { return position + size * 0.5f; }
     constexpr bool has_point(Vector2 p) const {
-        return p.x >= position.x && p.y >= position.y && p.x < position.x + size.x && p.y < position.y + size.y;
+        return p.x >= position.x && p.y >= position.y && p.x < position.x + size.x &&
+               p.y < position.y + size.y;
     }
     constexpr bool intersects(const Rect2& o) const {
         return position.x < o.position.x + o.size.x && o.position.x < position.x + size.x &&
@@ -94,7 +107,8 @@ struct Color {
 template <>
 struct std::hash<fb::Vector2i> {
     std::size_t operator()(const fb::Vector2i& v) const noexcept {
-        return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(static_cast<std::uint32_t>(v.x)) << 32) |
-                                          static_cast<std::uint32_t>(v.y));
+        return std::hash<std::uint64_t>{}(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(v.x)) << 32) |
+            static_cast<std::uint32_t>(v.y));
     }
 };

@@ -9,7 +9,7 @@ namespace fb {
 // of the tree and the game's records. Objects are always owned by a
 // std::shared_ptr (make them with std::make_shared or Node::create).
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object() = default;
     Object(const Object&) : std::enable_shared_from_this<Object>() {}
     Object& operator=(const Object&) { return *this; }
@@ -36,7 +36,7 @@ public:
 // it alive. A node queued for freeing already counts as gone.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
@@ -64,7 +64,7 @@ public:
     bool operator==(const Ref& o) const { return !ptr_.owner_before(o.ptr_) && !o.ptr_.owner_before(ptr_); }
     bool is(const std::shared_ptr<T>& p) const { return ptr_.lock() == p; }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 

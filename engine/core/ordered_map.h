@@ -17,7 +17,7 @@ template <class K, class V, class Hash = std::hash<K>>
 class OrderedMap {
     using List = std::list<std::pair<const K, V>>;
 
-public:
+  public:
     using value_type = std::pair<const K, V>;
     using iterator = typename List::iterator;
     using const_iterator = typename List::const_iterator;
@@ -135,7 +135,7 @@ public:
         return true;
     }
 
-private:
+  private:
     List items_;
     std::unordered_map<K, iterator, Hash> index_;
 };

@@ -14,7 +14,9 @@ std::uint64_t fresh_seed() {
 
 Random::Random() : eng_(fresh_seed()) {}
 
-void Random::randomize() { eng_.seed(fresh_seed()); }
+void Random::randomize() {
+    eng_.seed(fresh_seed());
+}
 
 std::int64_t Random::range(std::int64_t lo, std::int64_t hi) {
     if (lo > hi) std::swap(lo, hi);

@@ -13,7 +13,7 @@ namespace fb {
 // A random generator. The game has one global generator (random()), seeded
 // unpredictably; tests seed it. Further independent generators can be made.
 class Random {
-public:
+  public:
     Random();  // unpredictable seed
     explicit Random(std::uint64_t seed) : eng_(seed) {}
 
@@ -55,7 +55,7 @@ public:
 
     std::mt19937_64& engine() { return eng_; }
 
-private:
+  private:
     std::mt19937_64 eng_;
 };
 

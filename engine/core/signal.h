@@ -34,9 +34,10 @@ struct SlotListBase {
 // A handle to one connection. Dropping it does not disconnect; call
 // disconnect() (or use ScopedConnection).
 class Connection {
-public:
+  public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::SlotListBase> list, std::uint64_t id) : list_(std::move(list)), id_(id) {}
+    Connection(std::weak_ptr<detail::SlotListBase> list, std::uint64_t id)
+        : list_(std::move(list)), id_(id) {}
 
     void disconnect() {
         if (auto l = list_.lock()) l->disconnect(id_);
@@ -47,13 +48,13 @@ public:
         return l && l->is_connected(id_);
     }
 
-private:
+  private:
     std::weak_ptr<detail::SlotListBase> list_;
     std::uint64_t id_ = 0;
 };
 
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
     ScopedConnection(Connection c) : c_(std::move(c)) {}
     ScopedConnection(ScopedConnection&& o) noexcept : c_(std::move(o.c_)) { o.c_ = {}; }
@@ -71,7 +72,7 @@ public:
     void disconnect() { c_.disconnect(); }
     bool connected() const { return c_.connected(); }
 
-private:
+  private:
     Connection c_;
 };
 
@@ -106,7 +107,7 @@ class Signal {
         }
     };
 
-public:
+  public:
     Signal() = default;
     Signal(const Signal&) {}
     Signal& operator=(const Signal&) { return *this; }
@@ -123,7 +124,8 @@ public:
         return add(std::move(fn), std::static_pointer_cast<Object>(owner), flags);
     }
     // Owner given as a raw pointer to an Object that is owned by a shared_ptr.
-    Connection connect(Object* owner, std::function<void(Args...)> fn, ConnectFlags flags = ConnectFlags::None) {
+    Connection connect(Object* owner, std::function<void(Args...)> fn,
+                       ConnectFlags flags = ConnectFlags::None) {
         return add(std::move(fn), owner ? owner->shared_from_this() : nullptr, flags);
     }
 
@@ -158,7 +160,7 @@ public:
     }
     bool has_connections() const { return connection_count() > 0; }
 
-private:
+  private:
     Connection add(std::function<void(Args...)> fn, std::shared_ptr<Object> owner, ConnectFlags flags) {
         if (!list_) list_ = std::make_shared<List>();
         auto s = std::make_shared<Slot>();

@@ -16,7 +16,9 @@ std::vector<PromiseBase*>& detached_list() {
 }
 }  // namespace
 
-void register_detached(PromiseBase* p) { detached_list().push_back(p); }
+void register_detached(PromiseBase* p) {
+    detached_list().push_back(p);
+}
 
 void unregister_detached(PromiseBase* p) {
     auto& l = detached_list();
@@ -57,7 +59,9 @@ void destroy_all_detached_tasks() {
     }
 }
 
-std::size_t detached_task_count() { return detail::detached_list().size(); }
+std::size_t detached_task_count() {
+    return detail::detached_list().size();
+}
 
 namespace {
 Scheduler*& current_scheduler() {
@@ -75,7 +79,9 @@ Scheduler::~Scheduler() {
     if (current_scheduler() == this) current_scheduler() = previous_;
 }
 
-Scheduler* Scheduler::current() { return current_scheduler(); }
+Scheduler* Scheduler::current() {
+    return current_scheduler();
+}
 
 void Scheduler::add_wait(Wait w) {
     w.registered_frame = frame_;

@@ -100,7 +100,7 @@ struct Promise;
 // without awaiting detaches it (it runs on by itself, "not waited for").
 template <class T = void>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = detail::Promise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -184,7 +184,7 @@ public:
     };
     Awaiter operator co_await() && noexcept { return Awaiter{h_}; }
 
-private:
+  private:
     void release() {
         if (!h_) return;
         auto& p = h_.promise();
@@ -267,7 +267,7 @@ class SignalAwaiter {
     using Result = typename detail::SignalResult<A...>::type;
     using Storage = std::conditional_t<std::is_void_v<Result>, bool, Result>;
 
-public:
+  public:
     explicit SignalAwaiter(Signal<A...>& s) : sig_(&s) {}
     SignalAwaiter(SignalAwaiter&& o) noexcept : sig_(o.sig_), value_(std::move(o.value_)) {}
     SignalAwaiter(const SignalAwaiter&) = delete;
@@ -300,7 +300,7 @@ public:
         if constexpr (!std::is_void_v<Result>) return std::move(*value_);
     }
 
-private:
+  private:
     Signal<A...>* sig_;
     Connection conn_;
     std::optional<Storage> value_;
@@ -315,7 +315,7 @@ SignalAwaiter<A...> wait_for(Signal<A...>& s) {
 
 // The clock that frame and time waits run on; the scene tree drives it.
 class Scheduler {
-public:
+  public:
     Scheduler();
     virtual ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -337,7 +337,7 @@ public:
     };
     void add_wait(Wait w);
 
-protected:
+  protected:
     void advance_clock(double dt) {
         time_ += dt;
         ++frame_;
@@ -345,7 +345,7 @@ protected:
     // Resumes every wait that is due this frame (registered in an earlier frame).
     void run_waits();
 
-private:
+  private:
     double time_ = 0.0;
     unsigned long long frame_ = 0;
     std::vector<Wait> waits_;
@@ -353,7 +353,7 @@ private:
 };
 
 class WaitAwaiter {
-public:
+  public:
     explicit WaitAwaiter(double seconds) : seconds_(seconds) {}
     explicit WaitAwaiter(std::function<bool()> until) : seconds_(-1.0), until_(std::move(until)) {}
     WaitAwaiter(WaitAwaiter&& o) noexcept = default;
@@ -381,17 +381,23 @@ public:
         cancelled_.reset();
     }
 
-private:
+  private:
     double seconds_;
     std::function<bool()> until_;
     std::shared_ptr<bool> cancelled_;
 };
 
 // Resume in the next frame's update.
-inline WaitAwaiter next_frame() { return WaitAwaiter(0.0); }
+inline WaitAwaiter next_frame() {
+    return WaitAwaiter(0.0);
+}
 // Resume once `seconds` of scene-tree time have passed (checked once per frame).
-inline WaitAwaiter wait_seconds(double seconds) { return WaitAwaiter(seconds < 0.0 ? 0.0 : seconds); }
+inline WaitAwaiter wait_seconds(double seconds) {
+    return WaitAwaiter(seconds < 0.0 ? 0.0 : seconds);
+}
 // Resume in the first frame in which `cond` holds (polled once per frame).
-inline WaitAwaiter wait_until(std::function<bool()> cond) { return WaitAwaiter(std::move(cond)); }
+inline WaitAwaiter wait_until(std::function<bool()> cond) {
+    return WaitAwaiter(std::move(cond));
+}
 
 }  // namespace fb

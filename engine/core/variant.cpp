@@ -9,22 +9,33 @@ namespace fb {
 
 bool Variant::to_bool() const {
     switch (type()) {
-        case Type::Nil: return false;
-        case Type::Bool: return std::get<bool>(v_);
-        case Type::Int: return std::get<std::int64_t>(v_) != 0;
-        case Type::Real: return std::get<double>(v_) != 0.0;
-        case Type::String: return !std::get<std::string>(v_).empty();
-        case Type::Object: return std::get<std::shared_ptr<Object>>(v_) != nullptr;
-        case Type::Array: return !std::get<std::shared_ptr<VariantArray>>(v_)->empty();
-        default: return true;
+        case Type::Nil:
+            return false;
+        case Type::Bool:
+            return std::get<bool>(v_);
+        case Type::Int:
+            return std::get<std::int64_t>(v_) != 0;
+        case Type::Real:
+            return std::get<double>(v_) != 0.0;
+        case Type::String:
+            return !std::get<std::string>(v_).empty();
+        case Type::Object:
+            return std::get<std::shared_ptr<Object>>(v_) != nullptr;
+        case Type::Array:
+            return !std::get<std::shared_ptr<VariantArray>>(v_)->empty();
+        default:
+            return true;
     }
 }
 
 std::int64_t Variant::to_int() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Type::Int: return std::get<std::int64_t>(v_);
-        case Type::Real: return clamp_to_int64(std::get<double>(v_));
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Type::Int:
+            return std::get<std::int64_t>(v_);
+        case Type::Real:
+            return clamp_to_int64(std::get<double>(v_));
         case Type::String: {
             const auto& s = std::get<std::string>(v_);
             try {
@@ -33,15 +44,19 @@ std::int64_t Variant::to_int() const {
                 return 0;
             }
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 double Variant::to_real() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
-        case Type::Int: return static_cast<double>(std::get<std::int64_t>(v_));
-        case Type::Real: return std::get<double>(v_);
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1.0 : 0.0;
+        case Type::Int:
+            return static_cast<double>(std::get<std::int64_t>(v_));
+        case Type::Real:
+            return std::get<double>(v_);
         case Type::String: {
             try {
                 return std::stod(std::get<std::string>(v_));
@@ -49,17 +64,23 @@ double Variant::to_real() const {
                 return 0.0;
             }
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
 std::string Variant::to_string() const {
     switch (type()) {
-        case Type::Nil: return "";
-        case Type::Bool: return std::get<bool>(v_) ? "true" : "false";
-        case Type::Int: return std::to_string(std::get<std::int64_t>(v_));
-        case Type::Real: return format_real(std::get<double>(v_));
-        case Type::String: return std::get<std::string>(v_);
+        case Type::Nil:
+            return "";
+        case Type::Bool:
+            return std::get<bool>(v_) ? "true" : "false";
+        case Type::Int:
+            return std::to_string(std::get<std::int64_t>(v_));
+        case Type::Real:
+            return format_real(std::get<double>(v_));
+        case Type::String:
+            return std::get<std::string>(v_);
         case Type::Vector2: {
             auto v = std::get<Vector2>(v_);
             return "(" + format_real(v.x) + ", " + format_real(v.y) + ")";
@@ -68,7 +89,8 @@ std::string Variant::to_string() const {
             auto v = std::get<Vector2i>(v_);
             return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
         }
-        case Type::Color: return std::get<Color>(v_).to_html(true);
+        case Type::Color:
+            return std::get<Color>(v_).to_html(true);
         case Type::Object: {
             auto o = std::get<std::shared_ptr<Object>>(v_);
             return o ? "<" + o->class_name() + ">" : "<null>";

@@ -16,7 +16,7 @@ using VariantArray = std::vector<Variant>;
 
 // A loosely typed value for argument lists, layout properties and tweens.
 class Variant {
-public:
+  public:
     enum class Type { Nil, Bool, Int, Real, String, Vector2, Vector2i, Color, Object, Array };
 
     Variant() = default;
@@ -57,9 +57,9 @@ public:
 
     bool operator==(const Variant& o) const;
 
-private:
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, fb::Vector2, fb::Vector2i, fb::Color,
-                 std::shared_ptr<fb::Object>, std::shared_ptr<VariantArray>>
+  private:
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, fb::Vector2, fb::Vector2i,
+                 fb::Color, std::shared_ptr<fb::Object>, std::shared_ptr<VariantArray>>
         v_;
 };
 

@@ -49,7 +49,8 @@ void Node::remove_child(Node* child) {
     if (it == children_.end()) return;
     auto keep = *it;  // alive until the exit notifications are done
     if (keep->tree_) keep->propagate_exit();
-    children_.erase(std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; }));
+    children_.erase(
+        std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; }));
     keep->parent_ = nullptr;
     child_order_changed.emit();
 }

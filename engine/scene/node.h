@@ -21,7 +21,7 @@ class Tween;
 // that frame has run; from that call on it counts as gone for signals, events
 // and bound coroutines.
 class Node : public Object {
-public:
+  public:
     Node();
     explicit Node(std::string name);
     ~Node() override;
@@ -105,7 +105,7 @@ public:
     void mark_freed();
     void mark_queued_subtree();
 
-private:
+  private:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;

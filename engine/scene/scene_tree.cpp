@@ -32,7 +32,9 @@ SceneTree::~SceneTree() {
     if (current_tree() == this) current_tree() = previous_;
 }
 
-SceneTree* SceneTree::instance() { return current_tree(); }
+SceneTree* SceneTree::instance() {
+    return current_tree();
+}
 
 void SceneTree::add_persistent_root(const std::shared_ptr<Node>& node) {
     if (!node) return;
@@ -62,9 +64,13 @@ void SceneTree::set_scene(const std::shared_ptr<Node>& scene) {
     }
 }
 
-void SceneTree::call_deferred(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+void SceneTree::call_deferred(std::function<void()> fn) {
+    deferred_.push_back(std::move(fn));
+}
 
-void SceneTree::queue_delete(const std::shared_ptr<Node>& node) { free_queue_.push_back(node); }
+void SceneTree::queue_delete(const std::shared_ptr<Node>& node) {
+    free_queue_.push_back(node);
+}
 
 void SceneTree::register_group(const std::string& group, Node* node) {
     auto& v = groups_[group];
@@ -89,7 +95,8 @@ void SceneTree::call_group(const std::string& group, const std::function<void(No
         if (n->is_alive()) fn(*n);
 }
 
-std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, const std::shared_ptr<Object>& owner) {
+std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds,
+                                                        const std::shared_ptr<Object>& owner) {
     auto t = std::make_shared<SceneTreeTimer>();
     t->time_left = seconds;
     if (owner) {
@@ -106,7 +113,9 @@ std::shared_ptr<Tween> SceneTree::create_tween() {
     return t;
 }
 
-void SceneTree::add_tween(const std::shared_ptr<Tween>& tween) { tweens_.push_back(tween); }
+void SceneTree::add_tween(const std::shared_ptr<Tween>& tween) {
+    tweens_.push_back(tween);
+}
 
 void SceneTree::add_timer_node(const std::shared_ptr<Timer>& timer) {
     for (auto& w : timer_nodes_)
@@ -154,7 +163,8 @@ void SceneTree::run_timers(double dt) {
             t->timeout.emit();
         }
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->done; }), timers_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->done; }),
+                  timers_.end());
 
     auto nodes = timer_nodes_;
     for (auto& w : nodes)
@@ -173,8 +183,9 @@ void SceneTree::run_tweens(double dt) {
     for (auto& t : list)
         if (!t->step(dt)) ended.push_back(t.get());
     if (ended.empty()) return;
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [&](auto& t) { return std::find(ended.begin(), ended.end(), t.get()) != ended.end(); }),
+    tweens_.erase(std::remove_if(
+                      tweens_.begin(), tweens_.end(),
+                      [&](auto& t) { return std::find(ended.begin(), ended.end(), t.get()) != ended.end(); }),
                   tweens_.end());
 }
 

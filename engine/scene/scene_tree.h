@@ -17,7 +17,7 @@ class Timer;
 
 // A one-shot timer of the tree (create_timer); it dies with its owner.
 class SceneTreeTimer : public Object {
-public:
+  public:
     std::string class_name() const override { return "SceneTreeTimer"; }
     double time_left = 0.0;
     bool has_owner = false;
@@ -31,7 +31,7 @@ public:
 // input, process callbacks, timers, tweens, coroutine waits, deferred calls
 // and finally the frees of the frame.
 class SceneTree : public Scheduler {
-public:
+  public:
     SceneTree();
     ~SceneTree() override;
 
@@ -59,7 +59,8 @@ public:
     void call_group(const std::string& group, const std::function<void(Node&)>& fn);
 
     // A one-shot timer; with an owner, it dies with the owner.
-    std::shared_ptr<SceneTreeTimer> create_timer(double seconds, const std::shared_ptr<Object>& owner = nullptr);
+    std::shared_ptr<SceneTreeTimer> create_timer(double seconds,
+                                                 const std::shared_ptr<Object>& owner = nullptr);
     // An unbound tween (bind one to a node with Node::create_tween).
     std::shared_ptr<Tween> create_tween();
 
@@ -84,7 +85,7 @@ public:
     // timers, waits, processing nodes): the window sleeps otherwise.
     bool is_animating() const;
 
-private:
+  private:
     void run_process();
     void run_timers(double dt);
     void run_tweens(double dt);

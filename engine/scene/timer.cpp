@@ -30,10 +30,14 @@ void Timer::advance(double dt) {
 }
 
 bool Timer::set_property(const std::string& key, const Variant& value) {
-    if (key == "wait_time") wait_time = value.to_real();
-    else if (key == "one_shot") one_shot = value.to_bool();
-    else if (key == "autostart") autostart = value.to_bool();
-    else return Node::set_property(key, value);
+    if (key == "wait_time")
+        wait_time = value.to_real();
+    else if (key == "one_shot")
+        one_shot = value.to_bool();
+    else if (key == "autostart")
+        autostart = value.to_bool();
+    else
+        return Node::set_property(key, value);
     return true;
 }
 

@@ -6,7 +6,7 @@ namespace fb {
 
 // A timer node: one-shot or repeating; it stops with the node.
 class Timer : public Node {
-public:
+  public:
     std::string class_name() const override { return "Timer"; }
 
     double wait_time = 1.0;
@@ -28,7 +28,7 @@ public:
 
     Signal<> timeout;
 
-private:
+  private:
     bool running_ = false;
     double left_ = 0.0;
 };

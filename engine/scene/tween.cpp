@@ -10,10 +10,14 @@ namespace fb {
 namespace {
 double ease_in(double t, Trans trans) {
     switch (trans) {
-        case Trans::Linear: return t;
-        case Trans::Sine: return 1.0 - std::cos(t * std::numbers::pi / 2.0);
-        case Trans::Quad: return t * t;
-        case Trans::Cubic: return t * t * t;
+        case Trans::Linear:
+            return t;
+        case Trans::Sine:
+            return 1.0 - std::cos(t * std::numbers::pi / 2.0);
+        case Trans::Quad:
+            return t * t;
+        case Trans::Cubic:
+            return t * t * t;
         case Trans::Back: {
             constexpr double s = 1.70158;
             return t * t * ((s + 1.0) * t - s);
@@ -28,8 +32,10 @@ double ease(double t, Trans trans, Ease e) {
     if (t >= 1.0) return 1.0;
     if (trans == Trans::Linear) return t;
     switch (e) {
-        case Ease::In: return ease_in(t, trans);
-        case Ease::Out: return 1.0 - ease_in(1.0 - t, trans);
+        case Ease::In:
+            return ease_in(t, trans);
+        case Ease::Out:
+            return 1.0 - ease_in(1.0 - t, trans);
         case Ease::InOut:
             return t < 0.5 ? ease_in(t * 2.0, trans) / 2.0 : 1.0 - ease_in((1.0 - t) * 2.0, trans) / 2.0;
     }
@@ -77,8 +83,8 @@ Tweener& Tween::add(Tweener t) {
     return steps_.back().back();
 }
 
-Tweener& Tween::tween_property(const std::shared_ptr<Node>& node, const std::string& property, const Variant& to,
-                               double duration) {
+Tweener& Tween::tween_property(const std::shared_ptr<Node>& node, const std::string& property,
+                               const Variant& to, double duration) {
     Tweener t;
     t.kind = Tweener::Kind::Property;
     t.target = node;

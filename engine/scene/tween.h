@@ -24,12 +24,28 @@ Variant interpolate(const Variant& from, const Variant& to, double t);
 // One step of a tween: a property or method interpolation, an interval or a
 // callback. Setters return the tweener for chaining.
 class Tweener {
-public:
-    Tweener& set_trans(Trans t) { trans = t; return *this; }
-    Tweener& set_ease(Ease e) { ease_ = e; return *this; }
-    Tweener& set_delay(double d) { delay = d; return *this; }
-    Tweener& from(const Variant& v) { from_value = v; has_from = true; return *this; }
-    Tweener& as_relative() { relative = true; return *this; }
+  public:
+    Tweener& set_trans(Trans t) {
+        trans = t;
+        return *this;
+    }
+    Tweener& set_ease(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tweener& set_delay(double d) {
+        delay = d;
+        return *this;
+    }
+    Tweener& from(const Variant& v) {
+        from_value = v;
+        has_from = true;
+        return *this;
+    }
+    Tweener& as_relative() {
+        relative = true;
+        return *this;
+    }
 
     enum class Kind { Property, Method, Interval, Callback };
     Kind kind = Kind::Interval;
@@ -56,7 +72,7 @@ public:
 // Sequential steps by default; set_parallel(true) or parallel() makes the next
 // step run beside the previous one. A tween bound to a node dies with it.
 class Tween : public Object {
-public:
+  public:
     std::string class_name() const override { return "Tween"; }
 
     Tweener& tween_property(const std::shared_ptr<Node>& node, const std::string& property, const Variant& to,
@@ -66,16 +82,38 @@ public:
     Tweener& tween_interval(double seconds);
     Tweener& tween_callback(std::function<void()> fn);
 
-    Tween& set_parallel(bool on = true) { parallel_default_ = on; return *this; }
-    Tween& parallel() { next_parallel_ = true; return *this; }
-    Tween& chain() { next_parallel_ = false; next_chain_ = true; return *this; }
-    Tween& set_loops(int loops) { loops_ = loops; return *this; }  // 0: for ever
-    Tween& set_trans(Trans t) { default_trans_ = t; return *this; }
-    Tween& set_ease(Ease e) { default_ease_ = e; return *this; }
-    Tween& set_speed_scale(double s) { speed_ = s; return *this; }
+    Tween& set_parallel(bool on = true) {
+        parallel_default_ = on;
+        return *this;
+    }
+    Tween& parallel() {
+        next_parallel_ = true;
+        return *this;
+    }
+    Tween& chain() {
+        next_parallel_ = false;
+        next_chain_ = true;
+        return *this;
+    }
+    Tween& set_loops(int loops) {
+        loops_ = loops;
+        return *this;
+    }  // 0: for ever
+    Tween& set_trans(Trans t) {
+        default_trans_ = t;
+        return *this;
+    }
+    Tween& set_ease(Ease e) {
+        default_ease_ = e;
+        return *this;
+    }
+    Tween& set_speed_scale(double s) {
+        speed_ = s;
+        return *this;
+    }
 
     void kill() { killed_ = true; }
-    void stop();     // back to the start, paused
+    void stop();  // back to the start, paused
     void play() { paused_ = false; }
     void pause() { paused_ = true; }
     void restart();  // from the first step
@@ -94,7 +132,7 @@ public:
     Signal<int> loop_finished;
     Signal<int> step_finished;
 
-private:
+  private:
     Tweener& add(Tweener t);
     bool bound_alive() const;
     void start_tweener(Tweener& t);

@@ -11,10 +11,13 @@ TEST(Format, NumbersPrintAsTheGameShowsThem) {
     struct Case {
         std::string got, want;
     } cases[] = {
-        {fb::fmt("%s", 10.0), "10.0"},   {fb::fmt("%s", 10), "10"},
-        {fb::fmt("%s", 12.5), "12.5"},   {fb::fmt("%s", 0.1), "0.1"},
+        {fb::fmt("%s", 10.0), "10.0"},
+        {fb::fmt("%s", 10), "10"},
+        {fb::fmt("%s", 12.5), "12.5"},
+        {fb::fmt("%s", 0.1), "0.1"},
         {fb::fmt("当前：%s", 12.5), "当前：12.5"},
-        {fb::fmt("%s/%s", 3, "x"), "3/x"}, {fb::fmt("%s %s", "only"), "only %s"},
+        {fb::fmt("%s/%s", 3, "x"), "3/x"},
+        {fb::fmt("%s %s", "only"), "only %s"},
         {fb::fmt("100%%"), "100%"},
         // Data is never read as a pattern.
         {fb::fmt("%s", "%s%d%%"), "%s%d%%"},
@@ -26,7 +29,8 @@ TEST(Format, ClampsRealsIntoIntegers) {
     EXPECT_EQ(fb::clamp_to_int(std::nan("")), 0);
     EXPECT_EQ(fb::clamp_to_int(1e300), std::numeric_limits<int>::max());
     EXPECT_EQ(fb::clamp_to_int(-1e300), std::numeric_limits<int>::min());
-    EXPECT_EQ(fb::clamp_to_int64(std::numeric_limits<double>::infinity()), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(fb::clamp_to_int64(std::numeric_limits<double>::infinity()),
+              std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(fb::clamp_to_int(-3.7), -3);
 }
 
@@ -39,6 +43,6 @@ TEST(Math, ColorFromHtmlAndVectorKeys) {
     EXPECT_EQ(c.to_html(), "#ff8000");
     std::hash<fb::Vector2i> h;
     EXPECT_NE(h({1, 2}), h({2, 1}));
-    EXPECT_EQ(fb::Variant(3) , fb::Variant(3.0));
+    EXPECT_EQ(fb::Variant(3), fb::Variant(3.0));
     EXPECT_EQ(fb::Variant(2.5).to_string(), "2.5");
 }

@@ -8,7 +8,7 @@
 namespace {
 
 class Probe : public fb::Node {
-public:
+  public:
     explicit Probe(std::string n, std::vector<std::string>* log = nullptr) : Node(std::move(n)), log_(log) {}
     void _enter_tree() override { note("enter"); }
     void _ready() override { note("ready"); }
@@ -27,7 +27,7 @@ public:
     }
     double value = 0.0;
 
-private:
+  private:
     void note(const std::string& what) {
         if (log_) log_->push_back(name() + ":" + what);
     }
@@ -46,8 +46,8 @@ TEST(SceneTree, PathsGroupsAndNotificationOrder) {
     page->add_child(panel);
     label->add_to_group("game_events");
     tree.root()->add_child(page);
-    EXPECT_EQ(log, (std::vector<std::string>{"页面:enter", "Panel:enter", "Label:enter", "Label:ready", "Panel:ready",
-                                             "页面:ready"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"页面:enter", "Panel:enter", "Label:enter", "Label:ready",
+                                             "Panel:ready", "页面:ready"}));
     EXPECT_EQ(page->get_node("Panel/Label"), label);
     EXPECT_EQ(label->get_node("../../Panel"), panel);
     EXPECT_EQ(page->get_node("Panel/Missing"), nullptr);
