@@ -34,11 +34,6 @@ class Record : public Object {
     virtual void after_load() {}
 };
 
-#define FB_CLASS_NAME(Name)                   \
-    std::string class_name() const override { \
-        return #Name;                         \
-    }
-
 // The closed registry of record classes.
 class RecordRegistry {
   public:
