@@ -101,11 +101,11 @@ TreasureMade make_treasure() {
 
 }  // namespace card_factory
 
-#define FB_REGISTER_UNIT(Class, id)                                     \
-    [[maybe_unused]] static const bool fb_registered_unit_##Class =     \
+#define FB_REGISTER_UNIT(Class, id)                                 \
+    [[maybe_unused]] static const bool fb_registered_unit_##Class = \
         ::card_factory::register_unit(id, &::card_factory::make_unit<Class>)
-#define FB_REGISTER_SPELL(Class, id)                                    \
-    [[maybe_unused]] static const bool fb_registered_spell_##Class =    \
+#define FB_REGISTER_SPELL(Class, id)                                 \
+    [[maybe_unused]] static const bool fb_registered_spell_##Class = \
         ::card_factory::register_spell(id, &::card_factory::make_spell<Class>)
 #define FB_REGISTER_TREASURE(Class, id)                                 \
     [[maybe_unused]] static const bool fb_registered_treasure_##Class = \

@@ -42,8 +42,9 @@ int item_to_int(const std::string& item) {
 int json_to_int(const fb::Json& v) {
     if (v.is_number_unsigned()) {
         auto u = v.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                              : static_cast<int>(u);
+        return u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? std::numeric_limits<int>::max()
+                   : static_cast<int>(u);
     }
     if (v.is_number_integer()) {
         auto s = v.get<std::int64_t>();
