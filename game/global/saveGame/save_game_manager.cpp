@@ -19,7 +19,9 @@
 
 namespace {
 
-std::string user_file(const char* name) { return fb::files::user_path(name); }
+std::string user_file(const char* name) {
+    return fb::files::user_path(name);
+}
 
 // The text of a save file, or nothing with `error` set.
 std::optional<std::string> read_save_text(const char* name, std::string* error) {
@@ -105,7 +107,8 @@ void SaveGameManager::save_game() {
         return;
     }
     std::string error;
-    if (!write_record(SAVE_GAME_FILE, saved, &error)) fb::log::error(fb::fmt("存档保存失败，错误码: %s", error));
+    if (!write_record(SAVE_GAME_FILE, saved, &error))
+        fb::log::error(fb::fmt("存档保存失败，错误码: %s", error));
 }
 
 bool SaveGameManager::hava_save_game() {
@@ -172,7 +175,8 @@ void SaveGameManager::save_game_data() {
     data->cleared_difficulty = game->cleared_difficulty;
     data->unlocked_role_ids = game->unlocked_role_ids;
     std::string error;
-    if (!write_record(GAME_DATA_FILE, data, &error)) fb::log::error(fb::fmt("全局存档保存失败，错误码: %s", error));
+    if (!write_record(GAME_DATA_FILE, data, &error))
+        fb::log::error(fb::fmt("全局存档保存失败，错误码: %s", error));
 }
 
 void SaveGameManager::init_gmae() {
@@ -211,7 +215,8 @@ void SaveGameManager::save_config() {
     ini.set_value("game", "treasure_trigger_tip_open", game ? game->treasure_trigger_tip_open : true);
     ini.set_value("game", "beginner_guide_shown", game ? game->beginner_guide_shown : false);
     ini.set_value("game", "fight_guide_shown", game ? game->fight_guide_shown : false);
-    if (!ini.save(user_file(CONFIG_FILE))) fb::log::error(fb::fmt("文件读写错误: %s", user_file(CONFIG_FILE)));
+    if (!ini.save(user_file(CONFIG_FILE)))
+        fb::log::error(fb::fmt("文件读写错误: %s", user_file(CONFIG_FILE)));
 }
 
 void SaveGameManager::load_config() {
