@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
 #include "global/event_manager/event_manager.h"
+#include "global/saveGame/save_game_manager.h"
 #include "global/game/rewarded_video.h"
 #include "global/game/store_services.h"
 
@@ -304,12 +305,17 @@ void Game::on_save_game(std::vector<std::shared_ptr<SaveData>>& saved) {
     saved.push_back(game_main_data);
 }
 
-void Game::save_progress() {}
-
-void Game::save_progress_unless_loading() {
-    save_progress();
+void Game::save_progress() {
+    if (auto saves = SaveGameManager::instance()) saves->save_game_data();
 }
 
-void Game::save_settings() {}
+void Game::save_progress_unless_loading() {
+    auto saves = SaveGameManager::instance();
+    if (saves && !saves->is_loading_global_data()) saves->save_game_data();
+}
+
+void Game::save_settings() {
+    if (auto saves = SaveGameManager::instance()) saves->save_config();
+}
 
 void Game::build_next_map() {}

@@ -73,7 +73,7 @@ class Game : public SingletonNode, public EventReceiver {
 
     // Ad tickets held. Every assignment writes the progress save, except
     // while the progress save is being read at start-up.
-    int get_view_video_num() const { return view_video_num_; }
+    int view_video_num() const { return view_video_num_; }
     void set_view_video_num(int value);
 
     bool add_card_open = true;

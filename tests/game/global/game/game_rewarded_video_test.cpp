@@ -102,7 +102,7 @@ TEST_F(RewardedVideoFlow, PayingTicketsThatAreHeld) {
     ASSERT_TRUE(none.done() && negative.done());
     EXPECT_TRUE(none.result());
     EXPECT_TRUE(negative.result());
-    EXPECT_EQ(game->get_view_video_num(), 4);
+    EXPECT_EQ(game->view_video_num(), 4);
 
     auto three = game->try_consume_ad_tickets_for_action(3);
     ASSERT_TRUE(three.done());
@@ -110,6 +110,6 @@ TEST_F(RewardedVideoFlow, PayingTicketsThatAreHeld) {
     auto one = game->try_consume_ad_ticket_for_action();
     ASSERT_TRUE(one.done());
     EXPECT_TRUE(one.result());
-    EXPECT_EQ(game->get_view_video_num(), 0);
+    EXPECT_EQ(game->view_video_num(), 0);
     EXPECT_TRUE(ads->requests.empty());
 }
