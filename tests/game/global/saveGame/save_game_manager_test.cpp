@@ -156,12 +156,14 @@ class ProgressSaveOnDisk : public SaveFiles {
         talents->talent_ids = {300001, 300014};
         talents->locked = {true, false};
         data->role_talent_dic.set("__shared__", talents);
-        fb::files::write_file_atomic(path_of(SaveGameManager::GAME_DATA_FILE), fb::Archive::save(data));
+        prepared = fb::Archive::save(data);
+        fb::files::write_file_atomic(path_of(SaveGameManager::GAME_DATA_FILE), prepared);
     }
+    std::string prepared;
 };
 
 TEST_F(ProgressSaveOnDisk, StartUpCopiesItIntoTheControllerWithoutWritingIt) {
-    std::string before = read(SaveGameManager::GAME_DATA_FILE);
+    EXPECT_EQ(read(SaveGameManager::GAME_DATA_FILE), prepared);  // the tickets were set while reading
     EXPECT_EQ(game->talent_points, 42);
     EXPECT_EQ(game->view_video_num(), 5);
     EXPECT_EQ(game->talent_odds_level, 3);
@@ -178,7 +180,11 @@ TEST_F(ProgressSaveOnDisk, StartUpCopiesItIntoTheControllerWithoutWritingIt) {
     ASSERT_TRUE(back) << err;
     EXPECT_EQ(back->talent_points, 7);
     EXPECT_EQ(back->role_talent_dic.at("__shared__")->locked, (std::vector<bool>{true, false}));
-    EXPECT_NE(read(SaveGameManager::GAME_DATA_FILE), before);
+
+    game->set_view_video_num(9);  // after start-up every ticket change writes at once
+    back = SaveGameManager::read_game_save_data(&err);
+    ASSERT_TRUE(back) << err;
+    EXPECT_EQ(back->view_video_num, 9);
 }
 
 class DamagedProgressSave : public SaveFiles {
@@ -215,6 +221,30 @@ TEST_F(SaveFiles, SaveGameWithoutARunKeepsTheFileOnDisk) {
     saves->save_game();
     EXPECT_EQ(read(SaveGameManager::SAVE_GAME_FILE), kept);
     EXPECT_TRUE(saves->hava_save_game());
+}
+
+TEST_F(SaveFiles, SaveGameWritesTheRunAndLoadGameReadsItBack) {
+    game->game_main_data = small_run();
+    saves->save_game();
+    EXPECT_TRUE(saves->hava_save_game());
+    auto before = game->game_main_data;
+    game->game_main_data = nullptr;
+    ASSERT_TRUE(saves->load_game());
+    ASSERT_TRUE(game->game_main_data);
+    EXPECT_NE(game->game_main_data, before);
+    EXPECT_EQ(game->game_main_data->name, "game_main_data");
+    EXPECT_EQ(game->game_main_data->get_bount(), 17);
+}
+
+TEST_F(SaveFiles, AFailedWriteIsLoggedAndTheGameGoesOn) {
+    game->game_main_data = small_run();
+    fb::files::set_crash_before_rename(true);
+    saves->save_game();
+    saves->save_game_data();
+    fb::files::set_crash_before_rename(false);
+    EXPECT_TRUE(said("存档保存失败，错误码: "));
+    EXPECT_TRUE(said("全局存档保存失败，错误码: "));
+    EXPECT_FALSE(saves->hava_save_game());
 }
 
 TEST_F(SaveFiles, LoadGameBringsBackOneFreshRunWithSharedRecords) {
