@@ -47,6 +47,5 @@ class TreasureTrigger : public fb::Record {
     List* list_of_type(int type);
 
   private:
-    void dispatch(List& list, const std::string& tip_name,
-                  const std::function<fb::Task<>(Treasure&)>& hook);
+    void dispatch(List& list, const std::string& tip_name, const std::function<fb::Task<>(Treasure&)>& hook);
 };

@@ -12,7 +12,9 @@ namespace {
 // Experience the next level needs, by current level (entry 0 unused).
 const std::array<int, 10> kBattleExp{0, 10, 30, 90, 170, 270, 450, 650, 870, 1230};
 
-int battle_exp_for(int level) { return kBattleExp[static_cast<std::size_t>(std::clamp(level, 0, 9))]; }
+int battle_exp_for(int level) {
+    return kBattleExp[static_cast<std::size_t>(std::clamp(level, 0, 9))];
+}
 
 }  // namespace
 
@@ -31,9 +33,13 @@ void BattleEntity::serialize(fb::Archive& ar) {
         .field("max_level", max_level);
 }
 
-std::string BattleEntity::get_desc() { return desc; }
+std::string BattleEntity::get_desc() {
+    return desc;
+}
 
-std::string BattleEntity::get_next_desc() { return next_desc; }
+std::string BattleEntity::get_next_desc() {
+    return next_desc;
+}
 
 int BattleEntity::get_effective_max_level() const {
     auto run = current_run();
@@ -65,14 +71,32 @@ void BattleEntity::add_exp(int change) {
     if (level >= cap || level >= max_level) now_exp = std::min(now_exp, max_exp);
 }
 
-int BattleEntity::get_buy_consumption() const { return 9 + costs; }
+int BattleEntity::get_buy_consumption() const {
+    return 9 + costs;
+}
 
-int BattleEntity::get_up_level_consumption() const { return get_buy_consumption() * (max_exp - now_exp); }
+int BattleEntity::get_up_level_consumption() const {
+    return get_buy_consumption() * (max_exp - now_exp);
+}
 
-fb::Task<> BattleEntity::battlecry(int, int) { co_return; }
-fb::Task<> BattleEntity::ack_start(int, std::shared_ptr<Force>, int) { co_return; }
-fb::Task<> BattleEntity::received_ack(std::shared_ptr<Force>, int) { co_return; }
-fb::Task<> BattleEntity::bount_end(int, int) { co_return; }
-fb::Task<> BattleEntity::kill(std::shared_ptr<Force>, int) { co_return; }
-fb::Task<> BattleEntity::die(int, int) { co_return; }
-fb::Task<> BattleEntity::use_spell(int, int) { co_return; }
+fb::Task<> BattleEntity::battlecry(int, int) {
+    co_return;
+}
+fb::Task<> BattleEntity::ack_start(int, std::shared_ptr<Force>, int) {
+    co_return;
+}
+fb::Task<> BattleEntity::received_ack(std::shared_ptr<Force>, int) {
+    co_return;
+}
+fb::Task<> BattleEntity::bount_end(int, int) {
+    co_return;
+}
+fb::Task<> BattleEntity::kill(std::shared_ptr<Force>, int) {
+    co_return;
+}
+fb::Task<> BattleEntity::die(int, int) {
+    co_return;
+}
+fb::Task<> BattleEntity::use_spell(int, int) {
+    co_return;
+}

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/fight_scene/fight_scene.h"
+#include "data/game_main_data/game_main_data.h"
+
 namespace {
 
 const std::array<std::array<int, 3>, 3> kPlayerRows{{{3, 2, 1}, {6, 5, 4}, {9, 8, 7}}};
@@ -9,7 +12,9 @@ const std::array<std::array<int, 3>, 3> kEnemyRows{{{1, 2, 3}, {4, 5, 6}, {7, 8,
 
 }  // namespace
 
-int clamp_card_level(int level) { return std::clamp(level, 1, CARD_MAX_LEVEL); }
+int clamp_card_level(int level) {
+    return std::clamp(level, 1, CARD_MAX_LEVEL);
+}
 
 int level_table_value(const std::vector<int>& table, int level) {
     auto i = static_cast<std::size_t>(clamp_card_level(level));
@@ -22,22 +27,16 @@ int slot_row(int index) {
     return std::clamp(row, 0, 2);
 }
 
-const std::array<std::array<int, 3>, 3>& player_row_order() { return kPlayerRows; }
-const std::array<std::array<int, 3>, 3>& enemy_row_order() { return kEnemyRows; }
+const std::array<std::array<int, 3>, 3>& player_row_order() {
+    return kPlayerRows;
+}
+const std::array<std::array<int, 3>, 3>& enemy_row_order() {
+    return kEnemyRows;
+}
 
 const std::array<int, 3>& row_order_of_side(int side, int row) {
     const auto& rows = side == 1 ? kPlayerRows : kEnemyRows;
     return rows[static_cast<std::size_t>(std::clamp(row, 0, 2))];
-}
-
-fb::Task<> keep_alive(std::shared_ptr<fb::Object> keep, fb::Task<> task) {
-    co_await std::move(task);
-    keep.reset();
-}
-
-void run_detached(std::shared_ptr<fb::Object> keep, fb::Task<> task) {
-    if (task.done()) return;
-    fb::spawn(keep_alive(std::move(keep), std::move(task)));
 }
 
 std::shared_ptr<GameMainData> current_run() {
@@ -48,4 +47,9 @@ std::shared_ptr<GameMainData> current_run() {
 bool fight_anim_skipped() {
     auto& s = battle_services();
     return s.skip_fight_anim && s.skip_fight_anim();
+}
+
+std::shared_ptr<FightScene> current_fight() {
+    auto run = current_run();
+    return run ? run->play_fight_scene : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 
@@ -15,6 +16,9 @@ class ForceFight;
 class BattleEntity;
 class Force;
 class FightCellSlot;
+namespace fb {
+class Node;
+}
 
 // ---- levels and tables ------------------------------------------------------
 
@@ -36,7 +40,9 @@ const std::array<std::array<int, 3>, 3>& player_row_order();
 const std::array<std::array<int, 3>, 3>& enemy_row_order();
 // The row order of the given side (1 player, 2 enemy).
 const std::array<int, 3>& row_order_of_side(int side, int row);
-inline int other_side(int side) { return side == 1 ? 2 : 1; }
+inline int other_side(int side) {
+    return side == 1 ? 2 : 1;
+}
 
 // ---- the run and its battle -----------------------------------------------------
 
@@ -52,9 +58,20 @@ bool fight_anim_skipped();
 // Awaits `task` while holding `keep`: a card or treasure whose hook is left
 // running on its own stays alive until the hook ends, even when the board or
 // the hand drops it meanwhile.
-fb::Task<> keep_alive(std::shared_ptr<fb::Object> keep, fb::Task<> task);
+template <class T>
+fb::Task<> keep_alive(std::shared_ptr<fb::Object> keep, fb::Task<T> task) {
+    co_await std::move(task);
+    keep.reset();
+}
 // Starts a hook that nobody waits for, holding `keep` until it ends.
-void run_detached(std::shared_ptr<fb::Object> keep, fb::Task<> task);
+template <class T>
+void run_detached(std::shared_ptr<fb::Object> keep, fb::Task<T> task) {
+    if (task.done()) {
+        task.detach();
+        return;
+    }
+    fb::spawn(keep_alive(std::move(keep), std::move(task)));
+}
 
 // A deep copy of a record of any saved class (a card, a stack, a treasure).
 template <class T>
@@ -74,6 +91,11 @@ struct BattleServices {
     std::function<void()> play_upgrade_sound;
     // Opens the battle page on the run's battle.
     std::function<void()> open_fight_page;
+    // Plays a named frame animation of the shared effect node under `box` at
+    // a screen position; empty while the game has no effect node.
+    std::function<void(const std::shared_ptr<fb::Node>& box, const std::string& ani_name,
+                       fb::Vector2 position, double scale, double duration)>
+        run_animation;
     // Switches to the exploration music.
     std::function<void()> play_explore_bgm;
     // Opens the lord-war page in its fight mode.

@@ -37,7 +37,9 @@ void Force::set_hp(int v) {
     update_hp.emit(v - old);
 }
 
-bool Force::can_ack() const { return ack_ > 0 && !has_entry("无法攻击"); }
+bool Force::can_ack() const {
+    return ack_ > 0 && !has_entry("无法攻击");
+}
 
 std::string Force::animation_name() const {
     if (name == "哥布林祭祀") return "哥布林祭司";
