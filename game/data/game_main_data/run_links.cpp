@@ -2,17 +2,20 @@
 
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/hero.h"
+#include "global/game/game.h"
+#include "music/music_manager.h"
 
 namespace run_links {
 
-// Each of these calls into a singleton that is still being built; they are
-// filled in as the controller, the catalogue, the rules library and the
-// music manager arrive.
+// The catalogue and the rules library are still being built; their calls
+// are filled in here as they arrive.
 std::shared_ptr<GameMainData> current_run() {
     return nullptr;
 }
 
-void play_explore_ep_sfx() {}
+void play_explore_ep_sfx() {
+    if (auto mm = MusicManager::instance()) mm->play_explore_ep_sfx();
+}
 
 void grant_level_up_treasure(const Hero&) {}
 
