@@ -35,6 +35,7 @@ struct State {
     double db[kBusCount] = {linear_to_db(0.5), 0.0, 0.0};
     bool mute[kBusCount] = {false, false, false};
     std::string music_path;
+    double player_db = 0.0;
     std::unique_ptr<Mix_Music, MusicDeleter> music;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
     // Partial chunks made for start offsets; freed when their channel ends.
@@ -60,7 +61,8 @@ double effective(int bus) {
 void apply_volumes() {
     auto& s = st();
     if (!s.open) return;
-    Mix_VolumeMusic(static_cast<int>(std::lround(effective(kBgm) * MIX_MAX_VOLUME)));
+    double music = effective(kBgm) * db_to_linear(s.player_db);
+    Mix_VolumeMusic(static_cast<int>(std::lround(music * MIX_MAX_VOLUME)));
     Mix_Volume(-1, static_cast<int>(std::lround(effective(kSfx) * MIX_MAX_VOLUME)));
 }
 
@@ -183,22 +185,35 @@ bool is_bus_mute(int bus) {
 
 bool play_music(const std::string& rel, bool loop) {
     auto& s = st();
-    if (rel == s.music_path && (!s.open || Mix_PlayingMusic())) return true;
     std::string full = files::asset_path(rel);
     if (!files::exists(full)) {
         report_missing(full);
         return false;
     }
-    s.music_path = rel;
-    if (!s.open) return true;
-    Mix_HaltMusic();
-    s.music.reset(Mix_LoadMUS(full.c_str()));
-    if (!s.music) {
+    if (!s.open) {
+        s.music_path = rel;
+        return true;
+    }
+    std::unique_ptr<Mix_Music, MusicDeleter> next(Mix_LoadMUS(full.c_str()));
+    if (!next) {
         log::error("文件读写错误: " + full);
         return false;
     }
+    Mix_HaltMusic();
+    s.music = std::move(next);
+    s.music_path = rel;
     apply_volumes();
     return Mix_PlayMusic(s.music.get(), loop ? -1 : 1) == 0;
+}
+
+void set_music_player_db(double db) {
+    if (std::isnan(db)) db = kSilenceDb;
+    st().player_db = std::clamp(db, kSilenceDb, 0.0);
+    apply_volumes();
+}
+
+double music_player_db() {
+    return st().player_db;
 }
 
 void stop_music() {
@@ -212,22 +227,22 @@ const std::string& current_music() {
     return st().music_path;
 }
 
-bool play_sfx(const std::string& rel, double start_offset, double stop_after) {
+int play_sfx(const std::string& rel, double start_offset, double stop_after) {
     auto& s = st();
     std::string full = files::asset_path(rel);
     if (!files::exists(full)) {
         report_missing(full);
-        return false;
+        return -1;
     }
     ++s.sfx_count;
     s.last_sfx = rel;
-    if (!s.open) return true;
+    if (!s.open) return 0;
     auto it = s.chunks.find(rel);
     if (it == s.chunks.end()) {
         Mix_Chunk* c = Mix_LoadWAV(full.c_str());
         if (!c) {
             log::error("文件读写错误: " + full);
-            return false;
+            return -1;
         }
         it = s.chunks.emplace(rel, std::unique_ptr<Mix_Chunk, ChunkDeleter>(c)).first;
     }
@@ -238,17 +253,30 @@ bool play_sfx(const std::string& rel, double start_offset, double stop_after) {
         Mix_QuerySpec(&freq, &format, &channels);
         int frame_bytes = channels * (SDL_AUDIO_BITSIZE(format) / 8);
         auto skip = static_cast<Uint32>(start_offset * freq) * static_cast<Uint32>(frame_bytes);
-        if (skip >= chunk->alen) return false;
+        if (skip >= chunk->alen) return -1;
         // Quick chunks point into the cached chunk's samples; they only own the header.
         Mix_Chunk* part = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
-        if (!part) return false;
+        if (!part) return -1;
         s.offset_chunks.emplace_back(part);
         if (s.offset_chunks.size() > 64) s.offset_chunks.erase(s.offset_chunks.begin());
         chunk = part;
     }
     int ticks = stop_after > 0.0 ? static_cast<int>(stop_after * 1000.0) : -1;
     apply_volumes();
-    return Mix_PlayChannelTimed(-1, chunk, 0, ticks) >= 0;
+    int channel = Mix_PlayChannelTimed(-1, chunk, 0, ticks);
+    if (channel < 0) return -1;
+    // Handles are channel + 1 so that 0 stays the silent-mode handle.
+    return channel + 1;
+}
+
+void stop_sfx(int handle) {
+    if (!st().open || handle <= 0) return;
+    Mix_HaltChannel(handle - 1);
+}
+
+bool is_sfx_playing(int handle) {
+    if (!st().open || handle <= 0) return false;
+    return Mix_Playing(handle - 1) != 0;
 }
 
 void stop_all_sfx() {

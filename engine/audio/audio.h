@@ -30,16 +30,22 @@ double bus_volume_linear(int bus);
 void set_bus_mute(int bus, bool mute);
 bool is_bus_mute(int bus);
 
-// Music streams loop by default; playing the track that already plays does
-// nothing; another track switches.
+// Music streams loop by default. Playing a track always starts it from the
+// beginning, also when it was already playing. A track that cannot be loaded
+// leaves the current music alone and answers false.
 bool play_music(const std::string& asset_rel_path, bool loop = true);
+// The music player's own level in dB, on top of the BGM and Master buses.
+void set_music_player_db(double db);
+double music_player_db();
 void stop_music();
 const std::string& current_music();
 
 // A sound effect by asset path; several may play at once. `start_offset`
 // skips the start (seconds); `stop_after` > 0 cuts it after that long.
-// Returns false when the file is missing or audio is off.
-bool play_sfx(const std::string& asset_rel_path, double start_offset = 0.0, double stop_after = 0.0);
+// Returns a handle for stop_sfx (0 in silent mode), or -1 when the file is missing.
+int play_sfx(const std::string& asset_rel_path, double start_offset = 0.0, double stop_after = 0.0);
+void stop_sfx(int handle);
+bool is_sfx_playing(int handle);
 void stop_all_sfx();
 // How many effects were started (for tests in silent mode too).
 int sfx_started_count();

@@ -33,6 +33,6 @@ TEST(Audio, SilentWithoutDeviceButKeepsState) {
     fb::audio::set_bus_volume_db(7, 0.0);  // unknown bus: ignored
     EXPECT_FALSE(fb::audio::play_music("no/such/track.ogg"));
     EXPECT_TRUE(fb::audio::current_music().empty());
-    EXPECT_FALSE(fb::audio::play_sfx("no/such/sound.wav"));
+    EXPECT_EQ(fb::audio::play_sfx("no/such/sound.wav"), -1);
     fb::audio::shutdown();
 }
