@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure1);
 FB_REGISTER_TREASURE(Treasure1, 200001);
 
@@ -17,8 +19,8 @@ Treasure1::Treasure1() {
 }
 
 std::string Treasure1::get_desc() {
-    return fb::fmt("当友方已存在3位出战的兵种时，再召唤上阵的兵种获得+%s+%s，有王子时获得双倍效果", 3 + 2 * level,
-                   3 + 2 * level);
+    return fb::fmt("当友方已存在3位出战的兵种时，再召唤上阵的兵种获得+%s+%s，有王子时获得双倍效果",
+                   3 + 2 * level, 3 + 2 * level);
 }
 
 fb::Task<> Treasure1::my_force_battlecry(std::shared_ptr<Force> unit, int side) {

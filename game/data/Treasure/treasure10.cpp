@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure10);
 FB_REGISTER_TREASURE(Treasure10, 200010);
 
@@ -17,8 +19,8 @@ Treasure10::Treasure10() {
 }
 
 std::string Treasure10::get_desc() {
-    return fb::fmt("每2回合结束时，对所有友方造成%s点伤害并治疗%s点生命，荆棘女王在场时触发两次", HURT_NUM * level,
-                   HEAL_NUM * level);
+    return fb::fmt("每2回合结束时，对所有友方造成%s点伤害并治疗%s点生命，荆棘女王在场时触发两次",
+                   HURT_NUM * level, HEAL_NUM * level);
 }
 
 void Treasure10::serialize(fb::Archive& ar) {

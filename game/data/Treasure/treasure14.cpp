@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure14);
 FB_REGISTER_TREASURE(Treasure14, 200014);
 
@@ -16,7 +18,9 @@ Treasure14::Treasure14() {
     trigger_time = {4};
 }
 
-std::string Treasure14::get_desc() { return fb::fmt("友方回合结束效果有%s%%几率触发两次", 10.0 * level); }
+std::string Treasure14::get_desc() {
+    return fb::fmt("友方回合结束效果有%s%%几率触发两次", 10.0 * level);
+}
 
 double Treasure14::get_fight_double_chance(const std::string& effect_type) {
     return effect_type == EFFECT_TYPE ? DOUBLE_CHANCE * level : 0.0;

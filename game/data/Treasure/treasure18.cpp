@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "data/Treasure/treasure18.h"
+#include <algorithm>
 
 #include "data/Treasure/treasure_effects.h"
 #include "data/battle/card_helpers.h"
@@ -7,6 +7,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure18);
 FB_REGISTER_TREASURE(Treasure18, 200018);
 
@@ -17,7 +19,9 @@ Treasure18::Treasure18() {
     trigger_time = {4};
 }
 
-std::string Treasure18::get_desc() { return fb::fmt("战斗开始时，恢复英雄%s生命", HEAL_NUM * level); }
+std::string Treasure18::get_desc() {
+    return fb::fmt("战斗开始时，恢复英雄%s生命", HEAL_NUM * level);
+}
 
 fb::Task<> Treasure18::fight_start(int side) {
     auto fight = current_fight();

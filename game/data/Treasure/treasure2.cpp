@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure2);
 FB_REGISTER_TREASURE(Treasure2, 200002);
 
@@ -16,7 +18,9 @@ Treasure2::Treasure2() {
     trigger_time = {1};
 }
 
-std::string Treasure2::get_desc() { return fb::fmt("友方英雄魔力上限+%s", MANA_NUM * level); }
+std::string Treasure2::get_desc() {
+    return fb::fmt("友方英雄魔力上限+%s", MANA_NUM * level);
+}
 
 void Treasure2::add_treasure() {
     apply_named_bonus_to_run("英雄魔力", MANA_NUM * level, 1);
@@ -28,4 +32,6 @@ void Treasure2::up_level() {
     add_treasure();
 }
 
-void Treasure2::discarded() { apply_named_bonus_to_run("英雄魔力", MANA_NUM * level, -1); }
+void Treasure2::discarded() {
+    apply_named_bonus_to_run("英雄魔力", MANA_NUM * level, -1);
+}

@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure3);
 FB_REGISTER_TREASURE(Treasure3, 200003);
 
@@ -16,7 +18,9 @@ Treasure3::Treasure3() {
     trigger_time = {2};
 }
 
-std::string Treasure3::get_desc() { return fb::fmt("友方登场时，获得+%s生命", HP_NUM * level); }
+std::string Treasure3::get_desc() {
+    return fb::fmt("友方登场时，获得+%s生命", HP_NUM * level);
+}
 
 fb::Task<> Treasure3::my_force_battlecry(std::shared_ptr<Force> unit, int) {
     if (!unit) co_return;

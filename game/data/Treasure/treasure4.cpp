@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure4);
 FB_REGISTER_TREASURE(Treasure4, 200004);
 
@@ -16,7 +18,9 @@ Treasure4::Treasure4() {
     trigger_time = {4};
 }
 
-std::string Treasure4::get_desc() { return fb::fmt("战斗开始时，对敌方造成%s点伤害", DAMAGE_NUM * level); }
+std::string Treasure4::get_desc() {
+    return fb::fmt("战斗开始时，对敌方造成%s点伤害", DAMAGE_NUM * level);
+}
 
 fb::Task<> Treasure4::fight_start(int side) {
     auto fight = current_fight();

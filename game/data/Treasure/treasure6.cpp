@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure6);
 FB_REGISTER_TREASURE(Treasure6, 200006);
 
@@ -16,7 +18,9 @@ Treasure6::Treasure6() {
     trigger_time = {6};
 }
 
-std::string Treasure6::get_desc() { return fb::fmt("回合结束时，获得%s份食物", GAIN_NUM * level); }
+std::string Treasure6::get_desc() {
+    return fb::fmt("回合结束时，获得%s份食物", GAIN_NUM * level);
+}
 
 fb::Task<> Treasure6::bount_end() {
     auto run = current_run();

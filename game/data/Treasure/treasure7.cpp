@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure7);
 FB_REGISTER_TREASURE(Treasure7, 200007);
 
@@ -16,7 +18,9 @@ Treasure7::Treasure7() {
     trigger_time = {6};
 }
 
-std::string Treasure7::get_desc() { return fb::fmt("回合结束时，获得%s份木材", GAIN_NUM * level); }
+std::string Treasure7::get_desc() {
+    return fb::fmt("回合结束时，获得%s份木材", GAIN_NUM * level);
+}
 
 fb::Task<> Treasure7::bount_end() {
     auto run = current_run();

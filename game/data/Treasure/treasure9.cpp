@@ -6,6 +6,8 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
+#include "global/ItemManager/card_factory.h"
+
 FB_REGISTER_RECORD(Treasure9);
 FB_REGISTER_TREASURE(Treasure9, 200009);
 
@@ -16,7 +18,9 @@ Treasure9::Treasure9() {
     trigger_time = {4};
 }
 
-std::string Treasure9::get_desc() { return fb::fmt("战斗开始时，法术伤害+%s，有法师时获得双倍效果", BONUS_NUM * level); }
+std::string Treasure9::get_desc() {
+    return fb::fmt("战斗开始时，法术伤害+%s，有法师时获得双倍效果", BONUS_NUM * level);
+}
 
 fb::Task<> Treasure9::fight_start(int side) {
     auto fight = current_fight();

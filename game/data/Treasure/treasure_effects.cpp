@@ -1,5 +1,7 @@
 #include "data/Treasure/treasure_effects.h"
 
+#include <algorithm>
+
 #include "data/battle/card_helpers.h"
 #include "data/battle/force.h"
 #include "data/game_main_data/game_main_data.h"
