@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "data/enemy_hero/EnemyHero.h"
 #include "data/game_main_data/run_links.h"
+#include "data/shop/shop_data.h"
 
 GameMainData::GameMainData() {
     // The building set, the treasure dispatcher and the technology tree are
@@ -101,6 +103,7 @@ void GameMainData::serialize(fb::Archive& ar) {
     ar.field("my_spell_dic", my_spell_dic);
     ar.field("has_bing_dic", has_bing_dic);
     ar.field("buff", buff);
+    ar.field("enemy_hero", enemy_hero);
     ar.field("lord_war_completed_bount", lord_war_completed_bount);
     ar.field("win_badge_num", win_badge_num);
     ar.field("mode", mode);

@@ -2,12 +2,13 @@
 
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/hero.h"
+#include "global/game/game.h"
 #include "music/music_manager.h"
 
 namespace run_links {
 
-// The controller, the catalogue and the rules library are still being
-// built; their calls are filled in here as they arrive.
+// The catalogue and the rules library are still being built; their calls
+// are filled in here as they arrive.
 std::shared_ptr<GameMainData> current_run() {
     return nullptr;
 }
