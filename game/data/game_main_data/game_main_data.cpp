@@ -4,6 +4,7 @@
 
 #include "data/enemy_hero/EnemyHero.h"
 #include "data/game_main_data/run_links.h"
+#include "data/game_main_data/save_checks.h"
 #include "data/shop/shop_data.h"
 
 GameMainData::GameMainData() {
@@ -119,6 +120,9 @@ void GameMainData::serialize(fb::Archive& ar) {
     // Cells, cards, buildings, treasures, technologies, the battle, the retry
     // snapshot and the enemy lord are written as soon as their records exist.
     if (ar.loading() && ar.ok()) {
+        if (map_level < 1 || map_level > MAX_MAP_LEVEL) return ar.fail("map level out of range");
+        if (!save_checks::counts_in_range(has_bing_dic) || !save_checks::counts_in_range(my_spell_dic))
+            return ar.fail("card count out of range");
         if (!buff) buff = std::make_shared<Buff>();
         for (auto& [coord, heroes] : play_map_point)
             for (auto& h : heroes)

@@ -10,7 +10,8 @@ namespace run_links {
 // The catalogue and the rules library are still being built; their calls
 // are filled in here as they arrive.
 std::shared_ptr<GameMainData> current_run() {
-    return nullptr;
+    auto game = Game::instance();
+    return game ? game->game_main_data : nullptr;
 }
 
 void play_explore_ep_sfx() {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
+#include "global/event_manager/event_manager.h"
+#include "global/saveGame/save_game_manager.h"
 #include "global/game/rewarded_video.h"
 #include "global/game/store_services.h"
 
@@ -55,6 +58,7 @@ bool Game::is_persistent_root_name(const std::string& name) {
 
 void Game::init() {
     add_to_group("game_events");
+    if (auto bus = EventManager::instance()) bus->enroll(EventManager::NEXT_MAP, self(), "next_map");
     // Created next to the screens at the end of the frame; the first screen
     // change frees it, so every caller passes its own parent in the end.
     auto dup = std::make_shared<fb::Node>("duplicate_node");
@@ -66,8 +70,17 @@ void Game::init() {
     }
 }
 
+bool Game::call_method(const std::string& method, const fb::VariantArray& /*args*/) {
+    if (method == "next_map") {
+        next_map();
+        return true;
+    }
+    return false;
+}
+
 void Game::set_view_video_num(int value) {
     view_video_num_ = value;
+    save_progress_unless_loading();
 }
 
 // --- screens ---------------------------------------------------------------
@@ -157,18 +170,24 @@ fb::Task<bool> Game::ask_yes_no(std::string /*message*/, bool /*must_click*/) {
 void Game::try_show_beginner_guide() {
     if (beginner_guide_shown) return;
     beginner_guide_shown = true;
+    save_settings();
     open_on_top(BEGINNER_GUIDE);
 }
 
 void Game::try_show_fight_guide() {
     if (fight_guide_shown) return;
     fight_guide_shown = true;
+    save_settings();
     open_on_top(BEGINNER_GUIDE);
 }
 
 // --- energy --------------------------------------------------------------------------
 
 void Game::handle_insufficient_ep() {
+    if (game_main_data && game_main_data->auto_next_turn) {
+        if (auto bus = EventManager::instance()) bus->send(EventManager::EXPLORATION_NEXT_TURN, {});
+        return;
+    }
     show_error_message("体力不足");
 }
 
@@ -251,9 +270,52 @@ fb::Task<bool> Game::try_consume_ad_ticket_for_action() {
 // --- run progression and saving ------------------------------------------------------------
 
 void Game::next_map() {
-    if (!game_main_data) return;
+    auto run = game_main_data;
+    if (!run) return;
+    if (run->map_level >= 4) {
+        if (run->difficulty_level > cleared_difficulty) {
+            cleared_difficulty = run->difficulty_level;
+            save_progress();
+        }
+        setScene(WIN_PAGE);
+        report_won_run(*run);
+        return;
+    }
+    run->map_level += 1;
+    build_next_map();
 }
 
-void Game::report_won_run() {}
+void Game::report_won_run(const GameMainData& run) {
+    auto store = StoreServices::instance();
+    if (!store) return;
+    int d = run.difficulty_level;
+    if (d >= 0 && d <= 2) {
+        store->submit_leaderboard_score(store->leaderboard_id(d), run.get_bount());
+        store->unlock_achievement_by_key(fb::fmt("win_difficulty_%s", d));
+    }
+    static const char* const kRoles[] = {"100001", "100002", "100003", "100004", "100005"};
+    for (const char* role : kRoles) {
+        if (run.hero_id == role) store->unlock_achievement_by_key(fb::fmt("win_role_%s", role));
+    }
+}
 
-void Game::on_save_game(std::vector<std::shared_ptr<SaveData>>& /*saved*/) {}
+void Game::on_save_game(std::vector<std::shared_ptr<SaveData>>& saved) {
+    if (!game_main_data) return;
+    game_main_data->name = "game_main_data";
+    saved.push_back(game_main_data);
+}
+
+void Game::save_progress() {
+    if (auto saves = SaveGameManager::instance()) saves->save_game_data();
+}
+
+void Game::save_progress_unless_loading() {
+    auto saves = SaveGameManager::instance();
+    if (saves && !saves->is_loading_global_data()) saves->save_game_data();
+}
+
+void Game::save_settings() {
+    if (auto saves = SaveGameManager::instance()) saves->save_config();
+}
+
+void Game::build_next_map() {}

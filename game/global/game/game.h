@@ -12,6 +12,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
+#include "global/event_manager/event_receiver.h"
 #include "global/singletons.h"
 
 class GameMainData;
@@ -25,7 +26,7 @@ class Hero;
 // game toggles of the settings file and the flags that pace a battle, and the
 // services every screen uses (screens, toasts and tips, awaited dialogs,
 // guides, energy, ad tickets with the rewarded video, the next map level).
-class Game : public SingletonNode {
+class Game : public SingletonNode, public EventReceiver {
   public:
     Game();
     ~Game() override;
@@ -60,6 +61,7 @@ class Game : public SingletonNode {
     static constexpr const char* MAP_ENEMY_BOX = "global/message/map_enemy_box";
 
     void init() override;
+    bool call_method(const std::string& method, const fb::VariantArray& args) override;
 
     // --- run and progress (the progress save and settings file hold these)
     std::shared_ptr<GameMainData> game_main_data;
@@ -144,7 +146,12 @@ class Game : public SingletonNode {
 
   private:
     void finish_ad(bool watched);
-    void report_won_run();
+    void report_won_run(const GameMainData& run);
+    // The save manager's writes and the rules library's next map.
+    void save_progress();
+    void save_progress_unless_loading();
+    void save_settings();
+    void build_next_map();
 
     int view_video_num_ = 0;
     int treasure_tip_count_ = 0;

@@ -19,6 +19,9 @@
 
 namespace {
 
+constexpr const char* NO_FILE_ERROR = "no file";
+constexpr const char* EMPTY_FILE_ERROR = "empty file";
+
 std::string user_file(const char* name) {
     return fb::files::user_path(name);
 }
@@ -27,7 +30,7 @@ std::string user_file(const char* name) {
 std::optional<std::string> read_save_text(const char* name, std::string* error) {
     auto path = user_file(name);
     if (!fb::files::exists(path)) {
-        if (error) *error = "no file";
+        if (error) *error = NO_FILE_ERROR;
         return std::nullopt;
     }
     auto text = fb::files::read_file(path);
@@ -37,6 +40,10 @@ std::optional<std::string> read_save_text(const char* name, std::string* error) 
     }
     if (text->size() > SaveGameManager::MAX_SAVE_BYTES) {
         if (error) *error = "file too large";
+        return std::nullopt;
+    }
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        if (error) *error = EMPTY_FILE_ERROR;
         return std::nullopt;
     }
     return text;
@@ -123,7 +130,7 @@ bool SaveGameManager::load_game() {
     std::string error;
     auto saved = read_saved_game(&error);
     if (!saved) {
-        if (error == "no file") {
+        if (error == NO_FILE_ERROR || error == EMPTY_FILE_ERROR) {
             toast(NO_SAVE_TEXT);
             return false;
         }

@@ -70,11 +70,11 @@ TEST_F(EventBus, SendCallsInEnrolmentOrderAndRemoveTakesTheLastEntry) {
 
 TEST_F(EventBus, RemoveOfAStrangerOrAnEmptyEventChangesNothing) {
     auto a = make("a"), stranger = make("x");
-    bus->enroll(EventManager::NEXT_MAP, a, "open_main_land");
-    bus->remove(EventManager::NEXT_MAP, stranger);
+    bus->enroll(EventManager::TRAVELING_MERCHANT_MAP, a, "open_main_land");
+    bus->remove(EventManager::TRAVELING_MERCHANT_MAP, stranger);
     bus->remove(EventManager::SWITCH_MODE, a);
     EXPECT_FALSE(bus->has_list(EventManager::SWITCH_MODE));
-    EXPECT_EQ(bus->entries(EventManager::NEXT_MAP).size(), 1u);
+    EXPECT_EQ(bus->entries(EventManager::TRAVELING_MERCHANT_MAP).size(), 1u);
     bus->send(EventManager::READ_GAME_SAVE);
     bus->send(EventManager::SWITCH_MODE);
     EXPECT_TRUE(log.empty());

@@ -1,0 +1,40 @@
+#include "data/map/map_services.h"
+
+#include "data/EnemySetting.h"
+#include "data/game_main_data/game_main_data.h"
+#include "global/ItemManager/ItemManager.h"
+#include "global/game/game.h"
+
+namespace {
+
+MapServices defaults() {
+    MapServices s;
+    s.run = []() -> std::shared_ptr<GameMainData> {
+        auto game = Game::instance();
+        return game ? game->game_main_data : nullptr;
+    };
+    s.handle_insufficient_ep = [] {
+        if (auto game = Game::instance()) game->handle_insufficient_ep();
+    };
+    // Line-ups, battles and rewards come from the rules library once its
+    // battle and rewards areas are in; until then no battle is offered.
+    s.create_enemy = [](int, int) -> std::shared_ptr<EnemySetting> { return nullptr; };
+    s.create_fight = [](const std::shared_ptr<Hero>&, const std::shared_ptr<EnemySetting>&) { return false; };
+    s.obtain_reward = [](const std::vector<std::shared_ptr<Reward>>&) {};
+    s.treasure_ids = []() -> std::vector<int> {
+        auto items = ItemManager::instance();
+        return items ? items->treasure_all_dic.keys() : std::vector<int>{};
+    };
+    return s;
+}
+
+}  // namespace
+
+MapServices& MapServices::get() {
+    static MapServices services = defaults();
+    return services;
+}
+
+void MapServices::reset() {
+    get() = defaults();
+}
