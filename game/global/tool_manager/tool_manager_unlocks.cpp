@@ -80,9 +80,10 @@ fb::OrderedMap<std::string, fb::Variant> ToolManager::get_reward_display_info(
 void ToolManager::add_treasure(int treasure_id) {
     auto run = current_run();
     auto im = ItemManager::instance();
-    if (!run || !im || !run->treasure_trigger) return;
+    if (!run || !im) return;
     auto* proto = im->treasure_all_dic.get_ptr(treasure_id);
     if (!proto || !*proto) return;  // not a treasure of the catalogue
+    if (!run->treasure_trigger) run->treasure_trigger = std::make_shared<TreasureTrigger>();
     auto give = [&] {
         if (auto copy = fb::Archive::deep_copy(*proto)) run->treasure_trigger->add_new_treasure(copy);
     };
