@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,8 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     std::vector<std::shared_ptr<Role>> sort_roles_by_hero_level_desc(
         std::vector<std::shared_ptr<Role>> roles);
     std::shared_ptr<Hero> get_first_deployed_hero();
+    // The first hero of the run made from the role (any key, alive or dead).
+    static std::shared_ptr<Hero> find_role_hero(const Role& role);
 
     // ==== looks of controls (tool_manager_styles.cpp) ======================
     // Declared by the styles area once the control classes exist.
@@ -126,7 +129,11 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     // The most a single bonus may grant at once (amount x rate), and the
     // most random unlocks a blueprint bonus may try at once.
     static constexpr double NAMED_BONUS_LIMIT = 1000000.0;
-    static constexpr int BLUEPRINT_LIMIT = 200;
+    static constexpr int BLUEPRINT_LIMIT = 100;
+    // What one bonus grants: the whole part of amount x rate, the amount
+    // held to 0..NAMED_BONUS_LIMIT; none for an amount that is not a finite
+    // number of 0 or more (gift codes and shop rows are outside input).
+    static std::optional<int> named_bonus_total(double amount, int rate);
 
     int get_reward_grant_amount(const std::shared_ptr<Reward>& reward);
     // "name", "amount", "icon_path", "is_treasure".
