@@ -164,15 +164,24 @@ TEST_F(TechTree, NoPromotionNoSecondSound) {
     EXPECT_EQ(upgrade_sounds, 1);
 }
 
-TEST_F(TechTree, BasicTacticsRaisesHeroHpThroughTheNamedBonus) {
+TEST_F(TechTree, BasicTacticsRaisesTheHpOfTheLivingHeroesOnce) {
+    auto on_map = make_hero("a"), at_home = make_hero("b"), dead = make_hero("c", false);
+    run->play_map_point.set({3, 4}, {on_map});
+    run->play_map_point.set(GameMainData::BARRACKS_COORD, {at_home, dead});
     rich();
     ASSERT_TRUE(tree->research("TECH_B001"));
-    ASSERT_EQ(buff_updates.size(), 1u);
-    EXPECT_EQ(buff_updates[0].first, (fb::OrderedMap<std::string, double>{{"英雄生命", 50.0}}));
-    EXPECT_EQ(buff_updates[0].second, 1);
-    // A derivation never adds it again.
+    for (auto& h : {on_map, at_home}) {
+        EXPECT_EQ(h->max_hp, 150);
+        EXPECT_EQ(h->get_hp(), 150);
+    }
+    EXPECT_EQ(dead->max_hp, 100);
+    // A hero who joins later, or a derivation after a load, gets nothing.
+    auto later = make_hero("d");
+    run->play_map_point.at(GameMainData::BARRACKS_COORD).push_back(later);
     tree->sync_after_load();
-    EXPECT_EQ(buff_updates.size(), 1u);
+    tree->reapply_unlocked_tech_effects();
+    EXPECT_EQ(later->max_hp, 100);
+    EXPECT_EQ(on_map->max_hp, 150);
 }
 
 TEST_F(TechTree, MagicEssenceFillsTheTowerAtOnceAndEveryTurn) {
@@ -241,7 +250,6 @@ TEST_F(TechTree, ASaveKeepsOnlyTheResearchedIdsAndDerivesTheSameBuffTwice) {
     EXPECT_EQ(run->buff->hero_carry_force_max_num, 40);
     loaded->sync_after_load();
     EXPECT_EQ(run->buff->hero_carry_force_max_num, 40);
-    EXPECT_TRUE(buff_updates.empty());
 }
 
 TEST_F(TechTree, WithoutARunNothingHappens) {
