@@ -15,6 +15,7 @@ void BattleServices::reset() {
     };
     open_fight_page = [] {};
     run_animation = nullptr;
+    yuan_cheng_play = nullptr;
     play_explore_bgm = [] {
         if (auto m = MusicManager::instance()) m->play_explore_bgm();
     };
