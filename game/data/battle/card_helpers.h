@@ -89,6 +89,8 @@ struct BattleServices {
     std::function<void(const std::string& name, const std::string& trigger)> show_treasure_tip;
     std::function<void(const std::string&)> unlock_achievement;
     std::function<void()> play_upgrade_sound;
+    // The talents' extra victory badges of a won battle (0, 1 or 2).
+    std::function<int()> talent_extra_win_badge;
     // Opens the battle page on the run's battle.
     std::function<void()> open_fight_page;
     // Plays a named frame animation of the shared effect node under `box` at
