@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "data/Treasure/treasure_trigger.h"
+#include "data/battle/card_helpers.h"
 #include "data/battle/force.h"
 #include "data/battle/spell.h"
 #include "data/building/building_collection.h"
@@ -80,6 +81,11 @@ void GameMainData::complete_lord_war_for_current_round() {
 }
 
 namespace {
+bool card_level_ok(const BattleEntity* card) {
+    return card && card->max_level >= 1 && card->max_level <= CARD_MAX_LEVEL && card->level >= 1 &&
+           card->level <= card->max_level;
+}
+
 // A notified field: read into a local, then assigned through its setter so
 // a load emits like any other assignment.
 template <class Set>
@@ -144,9 +150,13 @@ void GameMainData::serialize(fb::Archive& ar) {
         for (auto& [coord, cell] : map_resource_point)
             if (!cell) return ar.fail("empty map cell");
         for (auto& [id, card] : bing_all_dic)
-            if (!card) return ar.fail("empty unit card");
+            if (!card_level_ok(card.get())) return ar.fail("unit card missing or level out of range");
         for (auto& [id, card] : spell1_all_dic)
-            if (!card) return ar.fail("empty spell card");
+            if (!card_level_ok(card.get())) return ar.fail("spell card missing or level out of range");
+        if (treasure_trigger)
+            for (auto& [id, t] : treasure_trigger->all_treasure_dic)
+                if (!t || t->level < 1 || t->level > Treasure::top_level())
+                    return ar.fail("treasure missing or level out of range");
         for (auto& [coord, heroes] : play_map_point)
             for (auto& h : heroes)
                 if (!h) return ar.fail("empty hero entry");

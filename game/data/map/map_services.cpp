@@ -4,6 +4,7 @@
 #include "data/game_main_data/game_main_data.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/game/game.h"
+#include "global/tool_manager/tool_manager.h"
 
 namespace {
 
@@ -16,11 +17,13 @@ MapServices defaults() {
     s.handle_insufficient_ep = [] {
         if (auto game = Game::instance()) game->handle_insufficient_ep();
     };
-    // Line-ups, battles and rewards come from the rules library once its
-    // battle and rewards areas are in; until then no battle is offered.
+    // Line-ups and battles come from the rules library once its battle
+    // set-up is in; until then no battle is offered.
     s.create_enemy = [](int, int) -> std::shared_ptr<EnemySetting> { return nullptr; };
     s.create_fight = [](const std::shared_ptr<Hero>&, const std::shared_ptr<EnemySetting>&) { return false; };
-    s.obtain_reward = [](const std::vector<std::shared_ptr<Reward>>&) {};
+    s.obtain_reward = [](const std::vector<std::shared_ptr<Reward>>& rewards) {
+        if (auto tools = ToolManager::instance()) tools->obtain_reward(rewards);
+    };
     s.treasure_ids = []() -> std::vector<int> {
         auto items = ItemManager::instance();
         return items ? items->treasure_all_dic.keys() : std::vector<int>{};

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/variant.h"
 #include "global/singletons.h"
+#include "global/tool_manager/tool_manager_battle.h"
 
 class GameMainData;
 class Hero;
@@ -44,7 +45,7 @@ class Cell;
 //   tool_manager_lord_war.cpp lord-war calendar and enemy lord
 //   tool_manager_fight.cpp    battle set-up, aftermath and runtime services
 // An area adds its declarations to its own section below.
-class ToolManager : public SingletonNode {
+class ToolManager : public SingletonNode, public ToolManagerBattle {
   public:
     FB_CLASS_NAME(ToolManager)
 
@@ -158,6 +159,7 @@ class ToolManager : public SingletonNode {
     // ==== new run, difficulty, card experience (tool_manager_new_game.cpp) =
     // ==== map generation, reach, encounters (tool_manager_map.cpp) =========
     // ==== lord war (tool_manager_lord_war.cpp) =============================
-    // ==== battle set-up, aftermath, runtime (tool_manager_fight.cpp) =======
-    // Each area declares its operations in its section.
+    // ==== battle set-up, aftermath, runtime (tool_manager_fight_*.cpp) =====
+    // Declared in ToolManagerBattle (global/tool_manager/tool_manager_battle.h),
+    // whose operations the rules library offers as its own.
 };
