@@ -18,10 +18,13 @@ HomeServices defaults() {
     s.show_error_message = [](const std::string& text) {
         if (auto game = Game::instance()) game->show_error_message(text);
     };
-    // Paying and named bonuses go through the rules library once its rewards
-    // area is in; until then nothing can be paid.
-    s.resource_cost = [](const HomeServices::Cost&) { return false; };
-    s.buff_update = [](const fb::OrderedMap<std::string, double>&, int) {};
+    s.resource_cost = [](const HomeServices::Cost& cost) {
+        auto tools = ToolManager::instance();
+        return tools && tools->resource_cost(cost);
+    };
+    s.buff_update = [](const fb::OrderedMap<std::string, double>& bonuses, int rate) {
+        if (auto tools = ToolManager::instance()) tools->buffUpdate(bonuses, rate);
+    };
     s.play_upgrade_sfx = [] {
         if (auto music = MusicManager::instance()) music->play_upgrade_sfx();
     };

@@ -49,18 +49,6 @@ class RunFixture : public GameFixture {
         auto& home = HomeServices::get();
         home.show_error_message = [this](const std::string& t) { toasts.push_back(t); };
         home.play_upgrade_sfx = [this] { ++upgrade_sounds; };
-        // Stands in for the rules library's payment until it is in.
-        home.resource_cost = [this](const HomeServices::Cost& cost) {
-            for (auto& [key, amount] : cost) {
-                int* stock = stock_of(key);
-                if (stock && *stock < amount) return false;
-            }
-            for (auto& [key, amount] : cost) pay(key, amount);
-            return true;
-        };
-        home.buff_update = [this](const fb::OrderedMap<std::string, double>& bonuses, int rate) {
-            buff_updates.emplace_back(bonuses, rate);
-        };
 
         auto& map = MapServices::get();
         map.create_enemy = [this](int intensity, int level) -> std::shared_ptr<EnemySetting> {
@@ -102,25 +90,6 @@ class RunFixture : public GameFixture {
         run->set_jin(jin);
         run->set_food(food);
     }
-    int* stock_of(const std::string& key) {
-        static int scratch;
-        if (key == "木头") return &(scratch = run->get_wood());
-        if (key == "石头") return &(scratch = run->get_stone());
-        if (key == "铁矿") return &(scratch = run->get_iron_ore());
-        if (key == "铁锭") return &(scratch = run->get_iron_ingot());
-        if (key == "金矿") return &(scratch = run->get_jin());
-        if (key == "食物") return &(scratch = run->get_food());
-        return nullptr;
-    }
-    void pay(const std::string& key, int amount) {
-        if (key == "木头") run->set_wood(run->get_wood() - amount);
-        if (key == "石头") run->set_stone(run->get_stone() - amount);
-        if (key == "铁矿") run->set_iron_ore(run->get_iron_ore() - amount);
-        if (key == "铁锭") run->set_iron_ingot(run->get_iron_ingot() - amount);
-        if (key == "金矿") run->set_jin(run->get_jin() - amount);
-        if (key == "食物") run->set_food(run->get_food() - amount);
-    }
-
     static std::shared_ptr<Hero> make_hero(const std::string& id, bool alive = true) {
         auto h = std::make_shared<Hero>();
         h->id = id;
@@ -142,5 +111,4 @@ class RunFixture : public GameFixture {
     bool fight_answer = true;
     bool no_line_ups = false;
     std::vector<int> treasure_ids{11, 12, 13};
-    std::vector<std::pair<fb::OrderedMap<std::string, double>, int>> buff_updates;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
+#include "data/fight_scene/fight_scene.h"
 #include "data/map/base_beast_map.h"
 #include "data/map/boss_map.h"
 #include "data/map/bronze_box_map.h"
@@ -60,6 +62,19 @@ TEST_F(GuardedMap, ARefusedBattleLeavesTheRegisteredBattleUntouched) {
     EXPECT_EQ(run->play_fight_count, 2);
     ASSERT_EQ(run->play_fight_reward.size(), 1u);
     EXPECT_EQ(run->play_fight_reward.at(2)[0]->resource_num, 7);
+}
+
+TEST_F(GuardedMap, ABattleUnderWayIsLeftAlone) {
+    run->play_fight_scene = std::make_shared<FightScene>(3);
+    run->play_fight_count = 3;
+    std::vector<std::shared_ptr<MapEntity>> guarded{
+        std::make_shared<BaseBeastMap>(1, 0), std::make_shared<BossMap>(3),
+        std::make_shared<BronzeBoxMap>(1, 1), std::make_shared<GoldBoxMap>(2, 2)};
+    for (auto& e : guarded) e->chick(make_hero("a"));
+    EXPECT_TRUE(fights.empty());
+    EXPECT_FALSE(run->play_fight_address);
+    EXPECT_TRUE(run->play_fight_reward.empty());
+    EXPECT_EQ(bus->count(EventManager::NEXT_MAP), 0);
 }
 
 TEST_F(GuardedMap, ChestRangesByLevel) {
@@ -149,29 +164,41 @@ TEST_F(GuardedMap, BossPaysTwoTreasuresAndWhenBeatenLeadsDown) {
 }
 
 TEST_F(GuardedMap, ResourceChestOpensForNothing) {
-    std::vector<std::shared_ptr<Reward>> granted;
-    MapServices::get().obtain_reward = [&](const std::vector<std::shared_ptr<Reward>>& r) { granted = r; };
-    const char* names[] = {"", "食物宝箱", "木头宝箱", "石头宝箱", "铁矿宝箱", "金矿宝箱"};
+    struct Case {
+        const char* name;
+        int low, high;
+        std::function<int()> stock;
+    };
+    // Iron ore is granted as a fifth of the amount, gold as a fifteenth.
+    const Case by_type[] = {{"", 0, 0, nullptr},
+                            {"食物宝箱", 30, 60, [&] { return run->get_food(); }},
+                            {"木头宝箱", 30, 60, [&] { return run->get_wood(); }},
+                            {"石头宝箱", 30, 60, [&] { return run->get_stone(); }},
+                            {"铁矿宝箱", 6, 12, [&] { return run->get_iron_ore(); }},
+                            {"金矿宝箱", 2, 4, [&] { return run->get_jin(); }}};
     std::map<int, int> types;
     for (int i = 0; i < 200; ++i) {
         auto box = std::make_shared<ResourceBoxMap>();
         ASSERT_GE(box->type, 1);
         ASSERT_LE(box->type, 5);
-        EXPECT_EQ(box->address_name, names[box->type]);
+        auto& c = by_type[box->type];
+        EXPECT_EQ(box->address_name, c.name);
         ++types[box->type];
         box->update_level(1);
         int removals = 0;
         box->del_map.connect([&](std::shared_ptr<MapEntity>) { ++removals; });
+        int before = c.stock();
         box->chick(make_hero("a"));
-        ASSERT_EQ(granted.size(), 1u);
-        EXPECT_EQ(granted[0]->resource_no, box->type);
-        EXPECT_GE(granted[0]->resource_num, 30);
-        EXPECT_LE(granted[0]->resource_num, 60);
+        EXPECT_GE(c.stock() - before, c.low) << c.name;
+        EXPECT_LE(c.stock() - before, c.high) << c.name;
         EXPECT_EQ(removals, 1);
     }
     EXPECT_EQ(types.size(), 5u);
     EXPECT_EQ(run->get_ep(), 150);
     EXPECT_TRUE(fights.empty());
+    ResourceBoxMap box;
+    box.update_level(1);
+    EXPECT_EQ(box.get_desc(), "随机30~60的相应资源，无人看守，打开即可获得");
 }
 
 TEST_F(GuardedMap, MagicWellRestoresTheHerosManaOnce) {
@@ -192,6 +219,31 @@ TEST_F(GuardedMap, EmptyGroundDoesNothing) {
     EXPECT_EQ(ground.get_desc(), "平平无奇的空地");
     EXPECT_TRUE(fights.empty());
     EXPECT_TRUE(bus->calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The real line-up draw and battle set-up behind the map's guarded kinds.
+TEST_F(GuardedMap, WithTheRulesLibrarysBattleSetUp) {
+    MapServices::reset();
+    auto beast = std::make_shared<BaseBeastMap>(1, 0);
+    ASSERT_TRUE(beast->enemy) << "the enemy table has line-ups of intensity 0";
+    EXPECT_EQ(beast->address_name, beast->enemy->name);
+    EXPECT_EQ(beast->enemy->level, 1);
+
+    // A dead hero is refused: nothing is registered.
+    beast->chick(make_hero("dead", false));
+    EXPECT_FALSE(run->play_fight_scene);
+    EXPECT_FALSE(run->play_fight_address);
+    EXPECT_TRUE(run->play_fight_reward.empty());
+
+    beast->chick(make_hero("a"));
+    ASSERT_TRUE(run->play_fight_scene);
+    EXPECT_EQ(run->play_fight_count, 1);
+    EXPECT_EQ(run->play_fight_address, beast);
+    EXPECT_EQ(run->play_fight_reward.at(1)[0]->resource_num, 45);
 }
 
 }  // namespace
