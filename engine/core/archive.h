@@ -34,11 +34,6 @@ class Record : public Object {
     virtual void after_load() {}
 };
 
-#define FB_CLASS_NAME(Name)                   \
-    std::string class_name() const override { \
-        return #Name;                         \
-    }
-
 // The closed registry of record classes.
 class RecordRegistry {
   public:
@@ -180,7 +175,7 @@ class Archive {
             return Json::array({v.r, v.g, v.b, v.a});
         } else if constexpr (is_vector<T>::value) {
             Json a = Json::array();
-            for (auto& e : v) a.push_back(write(e));
+            for (const auto& e : v) a.push_back(write(e));
             return a;
         } else if constexpr (is_ordered_map<T>::value) {
             Json a = Json::array();

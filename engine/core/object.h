@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+// Inside a class derived from Object: its registered class name.
+#define FB_CLASS_NAME(Name) \
+    std::string class_name() const override { return #Name; }
+
 namespace fb {
 
 // Base of everything that is shared and reached through weak handles: nodes

@@ -168,6 +168,7 @@ void Node::propagate_enter(SceneTree* tree) {
     for (auto& g : groups_) tree->register_group(g, this);
     _enter_tree();
     tree_entered.emit();
+    tree->node_added.emit(this);
     auto kids = children_;
     for (auto& c : kids)
         if (c->parent_ == this) c->propagate_enter(tree);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/ordered_map.h"
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
 
@@ -85,8 +86,19 @@ class Node : public Object {
     virtual bool set_property(const std::string& key, const Variant& value);
     virtual Variant get_property(const std::string& key) const;
 
+    // Free-form marks on a node (for example that a button already clicks).
+    void set_meta(const std::string& key, const Variant& value) { meta_.set(key, value); }
+    Variant get_meta(const std::string& key, const Variant& fallback = {}) const {
+        return meta_.get(key, fallback);
+    }
+    bool has_meta(const std::string& key) const { return meta_.contains(key); }
+    void remove_meta(const std::string& key) { meta_.erase(key); }
+
     // A tween bound to this node: it dies with the node.
     std::shared_ptr<Tween> create_tween();
+
+    // Buttons of every kind return their "pressed" signal; other nodes null.
+    virtual Signal<>* press_signal() { return nullptr; }
 
     // --- hooks
     virtual void _enter_tree() {}
@@ -110,6 +122,7 @@ class Node : public Object {
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     std::vector<std::string> groups_;
+    OrderedMap<std::string, Variant> meta_;
     SceneTree* tree_ = nullptr;
     bool queued_ = false;
     bool freed_ = false;

@@ -66,6 +66,8 @@ class SceneTree : public Scheduler {
 
     // Input and other per-frame work that runs first in a frame.
     Signal<double> frame_started;
+    // Every node that enters the tree, anywhere, right after its own enter notification.
+    Signal<Node*> node_added;
     // After the frees: drawing hooks here.
     Signal<> frame_finished;
 

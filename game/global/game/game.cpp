@@ -1,0 +1,321 @@
+#include "global/game/game.h"
+
+#include <algorithm>
+
+#include "data/game_main_data/game_main_data.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_tree.h"
+#include "global/event_manager/event_manager.h"
+#include "global/saveGame/save_game_manager.h"
+#include "global/game/rewarded_video.h"
+#include "global/game/store_services.h"
+
+FB_REGISTER_SINGLETON(Game, 10);
+
+namespace {
+
+bool starts_with(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// Layout files are not loadable yet: every open is reported and skipped.
+std::shared_ptr<fb::Node> instantiate_layout(const std::string& path) {
+    fb::log::warning(fb::fmt("layout missing: %s", path));
+    return nullptr;
+}
+
+fb::Vector2 visible_size() {
+    return fb::Vector2(1280.0, 720.0);
+}
+
+std::string escape_markup(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '[') {
+            out += "[lb]";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Game::Game() = default;
+Game::~Game() = default;
+
+std::shared_ptr<Game> Game::instance() {
+    return singletons::get<Game>("Game");
+}
+
+bool Game::is_persistent_root_name(const std::string& name) {
+    return std::any_of(PERSISTENT_ROOT_NAMES.begin(), PERSISTENT_ROOT_NAMES.end(),
+                       [&](const char* n) { return name == n; });
+}
+
+void Game::init() {
+    add_to_group("game_events");
+    if (auto bus = EventManager::instance()) bus->enroll(EventManager::NEXT_MAP, self(), "next_map");
+    // Created next to the screens at the end of the frame; the first screen
+    // change frees it, so every caller passes its own parent in the end.
+    auto dup = std::make_shared<fb::Node>("duplicate_node");
+    duplicate_node = dup;
+    if (auto* t = tree()) {
+        t->call_deferred([dup, t] {
+            if (t->root()) t->root()->add_child(dup);
+        });
+    }
+}
+
+bool Game::call_method(const std::string& method, const fb::VariantArray& /*args*/) {
+    if (method == "next_map") {
+        next_map();
+        return true;
+    }
+    return false;
+}
+
+void Game::set_view_video_num(int value) {
+    view_video_num_ = value;
+    save_progress_unless_loading();
+}
+
+// --- screens ---------------------------------------------------------------
+
+void Game::setScene(const std::string& path) {
+    auto* t = tree();
+    if (!t) return;
+    auto scene = instantiate_layout(path);
+    if (!scene) {
+        fb::log::error(fb::fmt("screen not shown, layout missing: %s", path));
+        return;
+    }
+    t->set_scene(scene);
+}
+
+void Game::clear_root_ui() {
+    auto* t = tree();
+    if (!t || !t->root()) return;
+    auto kids = t->root()->children();
+    for (auto& c : kids) {
+        if (!is_persistent_root_name(c->name())) c->queue_free();
+    }
+}
+
+std::shared_ptr<fb::Node> Game::open_on_top(const std::string& path) {
+    auto* t = tree();
+    if (!t || !t->root()) return nullptr;
+    auto node = instantiate_layout(path);
+    if (!node) return nullptr;
+    t->root()->add_child(node);
+    dialog_opened.emit(node);
+    return node;
+}
+
+// --- toasts and tips ---------------------------------------------------------
+
+void Game::show_error_message(const std::string& message) {
+    fb::log::info(fb::fmt("toast: %s", message));
+}
+
+void Game::create_data_tip(const std::string& text, fb::Vector2 /*position*/) {
+    fb::log::info(fb::fmt("tip: %s", text));
+}
+
+void Game::show_treasure_trigger_tip(const std::string& treasure_name, const std::string& trigger_name) {
+    if (!treasure_trigger_tip_open) return;
+    auto size = visible_size();
+    fb::Vector2 pos(size.x / 2.0 - TREASURE_TIP_WIDTH / 2.0,
+                    size.y * 0.18 + TREASURE_TIP_SPACING * treasure_tip_count_);
+    ++treasure_tip_count_;
+    create_data_tip(fb::fmt("%s·%s", treasure_name, trigger_name), pos);
+    if (auto* t = tree()) {
+        auto timer = t->create_timer(TREASURE_TIP_SECONDS, self());
+        timer->timeout.connect(this, [this] { treasure_tip_count_ = std::max(0, treasure_tip_count_ - 1); });
+    }
+}
+
+void Game::show_numerical_change_page(int num, fb::Vector2 /*position*/, int /*direction*/) {
+    fb::log::info(fb::fmt("number: %s", num));
+}
+
+void Game::show_message_box(const std::string& message, const std::string& title) {
+    fb::log::info(fb::fmt("message box %s: %s", title, message));
+}
+
+// --- awaited dialogs -----------------------------------------------------------
+
+fb::Task<bool> Game::show_fight_result_box(bool /*is_victory*/, int /*exp_gained*/, int /*win_badge_gained*/,
+                                           std::string /*force_loss_text*/, std::string /*spell_loss_text*/,
+                                           int /*hp_lost*/,
+                                           std::vector<std::shared_ptr<Reward>> /*reward_arr*/,
+                                           bool /*requires_ad_ticket*/) {
+    co_return true;
+}
+
+fb::Task<std::string> Game::show_map_enemy_box(std::shared_ptr<MapEntity> /*map_entity*/,
+                                               std::shared_ptr<Hero> /*hero*/) {
+    co_return std::string("fight");
+}
+
+fb::Task<bool> Game::ask_yes_no(std::string /*message*/, bool /*must_click*/) {
+    co_return false;
+}
+
+// --- guides ----------------------------------------------------------------------
+
+void Game::try_show_beginner_guide() {
+    if (beginner_guide_shown) return;
+    beginner_guide_shown = true;
+    save_settings();
+    open_on_top(BEGINNER_GUIDE);
+}
+
+void Game::try_show_fight_guide() {
+    if (fight_guide_shown) return;
+    fight_guide_shown = true;
+    save_settings();
+    open_on_top(BEGINNER_GUIDE);
+}
+
+// --- energy --------------------------------------------------------------------------
+
+void Game::handle_insufficient_ep() {
+    if (game_main_data && game_main_data->auto_next_turn) {
+        if (auto bus = EventManager::instance()) bus->send(EventManager::EXPLORATION_NEXT_TURN, {});
+        return;
+    }
+    show_error_message("体力不足");
+}
+
+// --- ad tickets and the rewarded video -------------------------------------------------
+
+void Game::grant_ad_reward_tickets() {
+    set_view_video_num(view_video_num_ + AD_REWARD_TICKET_COUNT);
+}
+
+fb::Task<bool> Game::watch_reward_ad() {
+    auto ads = RewardedVideo::instance();
+    if (!ad_callback_connected_ && ads) {
+        ads->status.connect(this, [this](std::string code) { on_ad_status(code); });
+        ad_callback_connected_ = true;
+    }
+    if (ad_waiting_) co_return false;
+    ad_waiting_ = true;
+    ad_started_ = false;
+    ad_start_ms_ = 0;
+    ad_required_ms_ = AD_REQUIRED_MS_DEFAULT;
+    ad_result_.reset();
+    if (ads) {
+        ads->show_rewarded_video(ads->ad_unit_id(), 1);
+    } else {
+        on_ad_status("500");
+    }
+    // A service may answer from inside the show call already.
+    if (ad_result_) co_return *ad_result_;
+    bool watched = co_await fb::wait_for(ad_completed_);
+    co_return watched;
+}
+
+void Game::on_ad_status(const std::string& code) {
+    if (!ad_waiting_) return;
+    auto* t = tree();
+    long long now = t ? t->ticks_msec() : 0;
+    if (starts_with(code, "500")) {
+        show_message_box(fb::fmt("加载广告失败%s", escape_markup(code)), "");
+        finish_ad(false);
+    } else if (code == "200") {
+        ad_started_ = true;
+        ad_start_ms_ = now;
+        ad_required_ms_ = AD_REQUIRED_MS_STARTED;
+    } else if (code == "206") {
+        ad_required_ms_ = AD_REQUIRED_MS_SHORT;
+    } else if (code == "202") {
+        // Only a video that was seen to start counts.
+        finish_ad(ad_started_ && now - ad_start_ms_ > ad_required_ms_);
+    }
+}
+
+void Game::finish_ad(bool watched) {
+    ad_waiting_ = false;
+    ad_result_ = watched;
+    ad_completed_.emit(watched);
+}
+
+fb::Task<bool> Game::try_consume_ad_tickets_for_action(int count) {
+    if (count <= 0) co_return true;
+    if (view_video_num_ >= count) {
+        set_view_video_num(view_video_num_ - count);
+        co_return true;
+    }
+    bool accepted = co_await ask_yes_no("广告券不足，是否观看广告来获取3张广告券？");
+    if (!accepted) co_return false;
+    bool watched = co_await watch_reward_ad();
+    if (!watched) co_return false;
+    grant_ad_reward_tickets();
+    if (view_video_num_ >= count) {
+        set_view_video_num(view_video_num_ - count);
+        co_return true;
+    }
+    co_return false;
+}
+
+fb::Task<bool> Game::try_consume_ad_ticket_for_action() {
+    co_return co_await try_consume_ad_tickets_for_action(1);
+}
+
+// --- run progression and saving ------------------------------------------------------------
+
+void Game::next_map() {
+    auto run = game_main_data;
+    if (!run) return;
+    if (run->map_level >= 4) {
+        if (run->difficulty_level > cleared_difficulty) {
+            cleared_difficulty = run->difficulty_level;
+            save_progress();
+        }
+        setScene(WIN_PAGE);
+        report_won_run(*run);
+        return;
+    }
+    run->map_level += 1;
+    build_next_map();
+}
+
+void Game::report_won_run(const GameMainData& run) {
+    auto store = StoreServices::instance();
+    if (!store) return;
+    int d = run.difficulty_level;
+    if (d >= 0 && d <= 2) {
+        store->submit_leaderboard_score(store->leaderboard_id(d), run.get_bount());
+        store->unlock_achievement_by_key(fb::fmt("win_difficulty_%s", d));
+    }
+    static const char* const kRoles[] = {"100001", "100002", "100003", "100004", "100005"};
+    for (const char* role : kRoles) {
+        if (run.hero_id == role) store->unlock_achievement_by_key(fb::fmt("win_role_%s", role));
+    }
+}
+
+void Game::on_save_game(std::vector<std::shared_ptr<SaveData>>& saved) {
+    if (!game_main_data) return;
+    game_main_data->name = "game_main_data";
+    saved.push_back(game_main_data);
+}
+
+void Game::save_progress() {
+    if (auto saves = SaveGameManager::instance()) saves->save_game_data();
+}
+
+void Game::save_progress_unless_loading() {
+    auto saves = SaveGameManager::instance();
+    if (saves && !saves->is_loading_global_data()) saves->save_game_data();
+}
+
+void Game::save_settings() {
+    if (auto saves = SaveGameManager::instance()) saves->save_config();
+}
+
+void Game::build_next_map() {}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ordered_map.h"
+#include "engine/core/random.h"
+#include "engine/core/variant.h"
+#include "global/singletons.h"
+#include "global/tool_manager/tool_manager_battle.h"
+
+class GameMainData;
+class Hero;
+class Role;
+class Reward;
+class Shop;
+class ShopData;
+class EnemySetting;
+class EnemyHero;
+class FightScene;
+class ForceFight;
+class BattleEntity;
+class Force;
+class Spell;
+class Treasure;
+class MapEntity;
+class Cell;
+
+// The rules library. It holds no run data of its own: every operation reads
+// and changes the current run (the controller's `game_main_data`) at the
+// moment it is called.
+//
+// One header, one .cpp file per area of rules:
+//   tool_manager.cpp          constants, rolls, numToString, game over, hero queries
+//   tool_manager_styles.cpp   the fixed looks of a few controls
+//   tool_manager_rewards.cpp  rewards, costs, named bonuses, random unlocks
+//   tool_manager_shop.cpp     the system shop refresh
+//   tool_manager_score.cpp    run score and talent effects
+//   tool_manager_new_game.cpp new run, difficulty and card experience
+//   tool_manager_map.cpp      map generation, reach, encounters, danger zones
+//   tool_manager_lord_war.cpp lord-war calendar and enemy lord
+//   tool_manager_fight.cpp    battle set-up, aftermath and runtime services
+// An area adds its declarations to its own section below.
+class ToolManager : public SingletonNode, public ToolManagerBattle {
+  public:
+    FB_CLASS_NAME(ToolManager)
+
+    static std::shared_ptr<ToolManager> instance();
+    // The run in progress, or none.
+    static std::shared_ptr<GameMainData> current_run();
+
+    ToolManager();
+
+    // ==== frame (tool_manager.cpp) =========================================
+    static constexpr int MAP_SIZE = 12;
+    static constexpr fb::Vector2i TERRITORY_COORD{0, MAP_SIZE - 1};
+    // Key of the heroes table for heroes off the map.
+    static constexpr fb::Vector2i BARRACKS_COORD{-1, -1};
+    static constexpr int LORD_WAR_FIRST_ROUND = 14;
+    static constexpr int LORD_WAR_INTERVAL = 7;
+    // Layout files of the battle page and the lord-war preparation page.
+    static constexpr const char* FIGHT_PAGE = "page/fight/fight";
+    static constexpr const char* ENEMY_HERO_FIGHT_PAGE = "page/EnemyHeroFight/enemy_hero_fight";
+
+    // Board slots of each side, row by row, front slot first.
+    const std::vector<std::vector<int>> index_order{{3, 2, 1}, {6, 5, 4}, {9, 8, 7}};
+    const std::vector<std::vector<int>> enemy_index_order{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    // Experience a card needs to leave level L (entry 0 unused).
+    const std::vector<int> battle_exp_arr{0, 10, 30, 90, 170, 270, 450, 650, 870, 1230};
+    // Experience a treasure needs to leave level L; length - 1 is the top level.
+    const std::vector<int> treasure_exp_arr{0, 1, 3, 5, 7, 9, 11, 13, 15, 17};
+
+    // The library's own generator, seeded unpredictably and never re-seeded
+    // by the game; it serves the two rolls below and the talent roll.
+    fb::Random random;
+
+    // Inner and middle ring of the map (x ascending, then y ascending).
+    std::vector<fb::Vector2i> level_one_coordinate;
+    std::vector<fb::Vector2i> level_two_coordinate;
+    void _init_map_coordinates();
+
+    int get_random_one_best();
+    int get_random_one_thousand();
+    // A number as prices and costs show it: above 100000000 "%.2f亿",
+    // above 10000 "%.2f万", else rounded to a whole number.
+    static std::string numToString(double num);
+
+    // True when no list of the heroes table holds a living hero.
+    bool check_game_over();
+
+    // ---- hero queries (new lists; the lists given are not changed)
+    static bool is_hero_map_coordinate(fb::Vector2i coordinate);
+    bool has_alive_heroes_in_barracks();
+    static std::vector<std::shared_ptr<Hero>> get_alive_heroes_from_arr(
+        const std::vector<std::shared_ptr<Hero>>& heroes);
+    // Level, highest first; equal levels by id as text, smaller first.
+    static std::vector<std::shared_ptr<Hero>> sort_heroes_by_level_desc(
+        std::vector<std::shared_ptr<Hero>> heroes);
+    std::vector<std::shared_ptr<Hero>> get_all_alive_heroes_sorted();
+    std::vector<std::shared_ptr<Hero>> get_alive_heroes_at_sorted(fb::Vector2i coordinate);
+    // By the level of each role's hero in the run (none counts as -1),
+    // highest first; equal levels by role id, smaller first.
+    std::vector<std::shared_ptr<Role>> sort_roles_by_hero_level_desc(
+        std::vector<std::shared_ptr<Role>> roles);
+    std::shared_ptr<Hero> get_first_deployed_hero();
+    // The first hero of the run made from the role (any key, alive or dead).
+    static std::shared_ptr<Hero> find_role_hero(const Role& role);
+
+    // ==== looks of controls (tool_manager_styles.cpp) ======================
+    // Declared by the styles area once the control classes exist.
+
+    // ==== rewards, costs, named bonuses, unlocks (tool_manager_rewards.cpp)
+    // Resource numbers of rewards.
+    static constexpr int REWARD_FOOD = 1;
+    static constexpr int REWARD_WOOD = 2;
+    static constexpr int REWARD_STONE = 3;
+    static constexpr int REWARD_IRON_ORE = 4;
+    static constexpr int REWARD_JIN = 5;
+    static constexpr int REWARD_TREASURE = 6;
+    static constexpr int IRON_ORE_VALUE = 5;
+    static constexpr int JIN_VALUE = 15;
+    // The eleven named bonuses, in table order.
+    static const std::vector<std::string>& named_bonus_keys();
+    static bool is_named_bonus(const std::string& key);
+    // The most a single bonus may grant at once (amount x rate), and the
+    // most random unlocks a blueprint bonus may try at once.
+    static constexpr double NAMED_BONUS_LIMIT = 1000000.0;
+    static constexpr int BLUEPRINT_LIMIT = 100;
+    // What one bonus grants: the whole part of amount x rate, the amount
+    // held to 0..NAMED_BONUS_LIMIT; none for an amount that is not a finite
+    // number of 0 or more (gift codes and shop rows are outside input).
+    static std::optional<int> named_bonus_total(double amount, int rate);
+
+    int get_reward_grant_amount(const std::shared_ptr<Reward>& reward);
+    // "name", "amount", "icon_path", "is_treasure".
+    fb::OrderedMap<std::string, fb::Variant> get_reward_display_info(const std::shared_ptr<Reward>& reward);
+    void obtain_reward(const std::vector<std::shared_ptr<Reward>>& rewards);
+    // Pays every amount or nothing; keys other than the six resources are ignored.
+    bool resource_cost(const fb::OrderedMap<std::string, int>& costs);
+    void add_treasure(int treasure_id);
+    void buffUpdate(const fb::OrderedMap<std::string, double>& bonuses, int rate = 1);
+    bool has_locked_bing();
+    bool has_locked_spell();
+    std::string unlock_random_bing_id();
+    std::string unlock_random_spell_id();
+    bool random_unlock_bing();
+    bool random_unlock_spell();
+
+    // ==== system shop (tool_manager_shop.cpp) ==============================
+    void refresh_system_shop();
+    // The price of a good bought `bought` times before in the run.
+    static int shop_price(const ShopData& good, int bought);
+
+    // ==== run score and talent effects (tool_manager_score.cpp) ============
+    // ==== new run, difficulty, card experience (tool_manager_new_game.cpp) =
+    // ==== map generation, reach, encounters (tool_manager_map.cpp) =========
+    // ==== lord war (tool_manager_lord_war.cpp) =============================
+    // ==== battle set-up, aftermath, runtime (tool_manager_fight_*.cpp) =====
+    // Declared in ToolManagerBattle (global/tool_manager/tool_manager_battle.h),
+    // whose operations the rules library offers as its own.
+};
