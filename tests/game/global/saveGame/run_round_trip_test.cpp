@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/fight_scene/fight_retry_snapshot.h"
 #include "engine/core/files.h"
 #include "game_fixture.h"
 #include "global/game/game.h"
@@ -51,6 +52,9 @@ TEST_F(RunRoundTrip, AMidBattleRunComesBackWithItsRecordsSharedAgain) {
     EXPECT_EQ(cell->hero_arr[0], hero);
     ASSERT_TRUE(run->play_fight_scene);
     EXPECT_EQ(run->play_fight_scene->hero, hero);
+    ASSERT_TRUE(run->fight_retry_snapshot);
+    EXPECT_EQ(run->fight_retry_snapshot->hero_ref, hero);
+    EXPECT_EQ(run->fight_retry_snapshot->hero_coordinate, m.fighter_coord);
     EXPECT_EQ(hero->get_hp(), m.fighter->get_hp());
 
     // The fought entity is the very entity of its cell, and of its own class.
