@@ -89,6 +89,8 @@ struct BattleServices {
     std::function<void(const std::string& name, const std::string& trigger)> show_treasure_tip;
     std::function<void(const std::string&)> unlock_achievement;
     std::function<void()> play_upgrade_sound;
+    // The talents' extra victory badges of a won battle (0, 1 or 2).
+    std::function<int()> talent_extra_win_badge;
     // Opens the battle page on the run's battle.
     std::function<void()> open_fight_page;
     // Plays a named frame animation of the shared effect node under `box` at
@@ -96,6 +98,12 @@ struct BattleServices {
     std::function<void(const std::shared_ptr<fb::Node>& box, const std::string& ani_name,
                        fb::Vector2 position, double scale, double duration)>
         run_animation;
+    // Sends a copy of the shared effect node's projectile from one screen
+    // point to another under `box` (scale, travel time in seconds); empty
+    // while the game has no effect node.
+    std::function<void(const std::shared_ptr<fb::Node>& box, fb::Vector2 from, fb::Vector2 to, double scale,
+                       double speed)>
+        yuan_cheng_play;
     // Switches to the exploration music.
     std::function<void()> play_explore_bgm;
     // Opens the lord-war page in its fight mode.

@@ -1,13 +1,9 @@
 #include "data/building/bingying_building.h"
 
+#include "data/battle/force.h"
 #include "data/building/home_services.h"
 #include "data/game_main_data/game_main_data.h"
 #include "global/event_manager/event_manager.h"
-
-#if __has_include("data/battle/force.h")
-#include "data/battle/force.h"
-#define FB_HAVE_FORCE 1
-#endif
 
 BingyingBuilding::BingyingBuilding() {
     id = "BU10007";
@@ -44,11 +40,7 @@ void BingyingBuilding::init_unlock_bing() {
     for (std::size_t x = 0; x < uncolockBingLevelList.size(); ++x) {
         if (level_ < static_cast<int>(x)) break;
         for (auto& unit_id : uncolockBingLevelList[x]) {
-#ifdef FB_HAVE_FORCE
             if (auto* card = run->bing_all_dic.get_ptr(unit_id); card && *card) (*card)->un_lock = true;
-#else
-            (void)unit_id;
-#endif
         }
     }
 }

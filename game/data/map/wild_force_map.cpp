@@ -1,9 +1,6 @@
 #include "data/map/wild_force_map.h"
 
-#if __has_include("data/battle/force.h")
 #include "data/battle/force.h"
-#define FB_HAVE_FORCE 1
-#endif
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
 
@@ -18,22 +15,14 @@ std::string WildForceMap::get_desc() const {
 
 void WildForceMap::split_pools(GameMainData& run, std::vector<std::string>& locked,
                                std::vector<std::string>& unlocked) const {
-#ifdef FB_HAVE_FORCE
     for (auto& [card_id, card] : run.bing_all_dic) {
         if (!card) continue;
         (card->un_lock ? unlocked : locked).push_back(card_id);
     }
-#else
-    (void)run, (void)locked, (void)unlocked;
-#endif
 }
 
 void WildForceMap::unlock(GameMainData& run, const std::string& card_id) const {
-#ifdef FB_HAVE_FORCE
     if (auto* card = run.bing_all_dic.get_ptr(card_id); card && *card) (*card)->un_lock = true;
-#else
-    (void)run, (void)card_id;
-#endif
 }
 
 FB_REGISTER_RECORD(WildForceMap);

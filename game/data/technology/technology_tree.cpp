@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "data/battle/force.h"
 #include "data/building/building_collection.h"
 #include "data/building/home_services.h"
 #include "data/game_main_data/game_main_data.h"
 
-#if __has_include("data/battle/force.h")
-#include "data/battle/force.h"
-#define FB_HAVE_FORCE 1
-#endif
 #include "engine/core/format.h"
 
 namespace {
@@ -358,7 +355,6 @@ void TechnologyTree::_auto_level_up_troops(int new_cap) {
     if (!run) return;
     auto exp_table = services.battle_exp_arr();
     bool any_rose = false;
-#ifdef FB_HAVE_FORCE
     for (auto& [unit_id, card] : run->bing_all_dic) {
         if (!card) continue;
         while (card->now_exp >= card->max_exp && card->level < new_cap && card->level < card->max_level) {
@@ -370,9 +366,6 @@ void TechnologyTree::_auto_level_up_troops(int new_cap) {
                 card->max_exp = exp_table[static_cast<std::size_t>(card->level)];
         }
     }
-#else
-    (void)new_cap;
-#endif
     if (any_rose) services.play_upgrade_sfx();
 }
 

@@ -62,3 +62,37 @@ TEST_F(RoleInRun, CarryLimitAddsTheRunBonus) {
 }
 
 }  // namespace
+
+#include "data/Treasure/treasure.h"
+#include "data/Treasure/treasure_trigger.h"
+#include "global/ItemManager/ItemManager.h"
+
+namespace {
+
+TEST_F(RoleInRun, EveryLevelGainedGrantsTheRoleTreasureOnce) {
+    auto items = ItemManager::instance();
+    auto role = std::make_shared<Role>();
+    role->id = "777001";
+    role->init_treasure = 9901;
+    items->role_all_dic.set(role->id, role);
+    auto relic = std::make_shared<Treasure>();
+    relic->id = 9901;
+    relic->max_exp = 100;
+    items->treasure_all_dic.set(relic->id, relic);
+
+    auto h = hero("777001");
+    h->add_exp(100);  // three levels at once: gained, then +1, +1
+    ASSERT_EQ(h->level, 3);
+    auto* held = run->treasure_trigger->all_treasure_dic.get_ptr(9901);
+    ASSERT_TRUE(held && *held);
+    EXPECT_NE(*held, relic);  // a copy, never the catalogue's own
+    EXPECT_EQ((*held)->now_exp, 1);
+    EXPECT_EQ(relic->now_exp, 0);
+
+    auto stranger = hero("no-such-role");
+    stranger->add_exp(11);  // levels without a treasure
+    EXPECT_EQ(stranger->level, 2);
+    EXPECT_EQ(run->treasure_trigger->all_treasure_dic.size(), 1u);
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/battle/force.h"
+#include "data/battle/spell.h"
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/game_save_data.h"
 #include "data/game_main_data/saved_game.h"
@@ -15,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game_fixture.h"
+#include "global/ItemManager/ItemManager.h"
 #include "global/event_manager/event_manager.h"
 #include "global/game/game.h"
 #include "music/music_manager.h"
@@ -83,7 +86,8 @@ std::shared_ptr<GameMainData> small_run() {
     run->play_map_point[GameMainData::BARRACKS_COORD].push_back(hero);
     run->play_map_point[fb::Vector2i(0, 11)].push_back(hero);
     run->play_fight_reward[3].push_back(std::make_shared<Reward>(1, 40));
-    run->buff->force_level_cap = 5;
+    run->win_badge_num = 12;
+    run->buff->force_level_cap = 5;  // derived again from the technologies on load
     return run;
 }
 
@@ -269,7 +273,8 @@ TEST_F(SaveFiles, LoadGameBringsBackOneFreshRunWithSharedRecords) {
     EXPECT_EQ(run->get_food(), 120);
     EXPECT_EQ(run->get_ep(), 60);
     EXPECT_EQ(run->map_level, 2);
-    EXPECT_EQ(run->buff->force_level_cap, 5);
+    EXPECT_EQ(run->win_badge_num, 12);
+    EXPECT_EQ(run->buff->force_level_cap, 3);
     auto& barracks = run->play_map_point.at(GameMainData::BARRACKS_COORD);
     auto& territory = run->play_map_point.at(fb::Vector2i(0, 11));
     ASSERT_EQ(barracks.size(), 1u);
@@ -278,6 +283,42 @@ TEST_F(SaveFiles, LoadGameBringsBackOneFreshRunWithSharedRecords) {
     EXPECT_EQ(barracks[0]->my_force.get("BNo1"), 4);
     EXPECT_EQ(run->play_fight_reward.at(3)[0]->resource_num, 40);
     EXPECT_EQ(notices, 1);
+}
+
+TEST_F(SaveFiles, ContinuedRunGetsNewCardsByIdAndKeepsItsOwn) {
+    auto items = ItemManager::instance();
+    // The catalogue as the game has it now: an old card and a new one of each kind.
+    auto old_unit = std::make_shared<Force>(), new_unit = std::make_shared<Force>();
+    old_unit->id = "ZOld";
+    new_unit->id = "ZNew";
+    items->battle_entity_all_dic.set("ZOld", old_unit);
+    items->battle_entity_all_dic.set("ZNew", new_unit);
+    auto new_spell = std::make_shared<Spell>();
+    new_spell->id = "ZSpellNew";
+    items->spell1_all_dic.set("ZSpellNew", new_spell);
+
+    // The saved run has as many cards as the catalogue, but one of them is a
+    // card the game no longer has, so only comparing ids finds the new card.
+    auto run = small_run();
+    for (auto& [id, card] : items->battle_entity_all_dic) {
+        if (id == "ZNew") continue;
+        auto copy = fb::Archive::deep_copy(card);
+        run->bing_all_dic.set(id, copy);
+    }
+    auto retired = std::make_shared<Force>();
+    retired->id = "ZRetired";
+    run->bing_all_dic.set("ZRetired", retired);
+    run->bing_all_dic.at("ZOld")->level = 3;
+    ASSERT_EQ(run->bing_all_dic.size(), items->battle_entity_all_dic.size());
+    write(SaveGameManager::SAVE_GAME_FILE, run_save_text(run));
+
+    ASSERT_TRUE(saves->load_game());
+    auto& cards = game->game_main_data->bing_all_dic;
+    ASSERT_TRUE(cards.contains("ZNew"));
+    EXPECT_NE(cards.at("ZNew"), new_unit);  // a copy of the catalogue card
+    EXPECT_EQ(cards.at("ZOld")->level, 3);  // saved state kept
+    EXPECT_TRUE(cards.contains("ZRetired"));
+    EXPECT_TRUE(game->game_main_data->spell1_all_dic.contains("ZSpellNew"));
 }
 
 TEST_F(SaveFiles, SavedNotificationsFireWhileTheRunIsReadBack) {
@@ -337,6 +378,29 @@ TEST_F(SaveFiles, TheLastRunRecordWins) {
     write(SaveGameManager::SAVE_GAME_FILE, fb::Archive::save(saved));
     ASSERT_TRUE(saves->load_game());
     EXPECT_EQ(game->game_main_data->get_bount(), 99);
+}
+
+TEST_F(SaveFiles, EndingTheRunEmptiesTheSaveReturningKeepsIt) {
+    auto page = std::make_shared<fb::Node>("some_page");
+    tree->root()->add_child(page);
+    game->game_main_data = small_run();
+    saves->save_game();
+    std::string kept = read(SaveGameManager::SAVE_GAME_FILE);
+
+    saves->game_re_statr_two();
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_FALSE(page->is_alive());
+    EXPECT_TRUE(SaveGameManager::instance());  // persistent roots stay
+    step();
+    EXPECT_EQ(read(SaveGameManager::SAVE_GAME_FILE), kept);
+    EXPECT_TRUE(saves->hava_save_game());
+
+    game->game_main_data = small_run();
+    saves->game_re_statr();
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_FALSE(saves->hava_save_game());
+    step();
+    EXPECT_TRUE(EventManager::instance() && Game::instance());
 }
 
 // Damaged run saves: every one is reported, none crashes or hangs, and the
