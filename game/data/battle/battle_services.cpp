@@ -33,6 +33,7 @@ void BattleServices::reset() {
         if (auto g = Game::instance()) g->open_on_top(ToolManager::FIGHT_PAGE);
     };
     run_animation = nullptr;
+    yuan_cheng_play = nullptr;
     play_explore_bgm = [] {
         if (auto m = MusicManager::instance()) m->play_explore_bgm();
     };

@@ -98,6 +98,12 @@ struct BattleServices {
     std::function<void(const std::shared_ptr<fb::Node>& box, const std::string& ani_name,
                        fb::Vector2 position, double scale, double duration)>
         run_animation;
+    // Sends a copy of the shared effect node's projectile from one screen
+    // point to another under `box` (scale, travel time in seconds); empty
+    // while the game has no effect node.
+    std::function<void(const std::shared_ptr<fb::Node>& box, fb::Vector2 from, fb::Vector2 to, double scale,
+                       double speed)>
+        yuan_cheng_play;
     // Switches to the exploration music.
     std::function<void()> play_explore_bgm;
     // Opens the lord-war page in its fight mode.

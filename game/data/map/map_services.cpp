@@ -5,6 +5,7 @@
 #include "global/ItemManager/ItemManager.h"
 #include "global/game/game.h"
 #include "global/tool_manager/tool_manager.h"
+#include "global/tool_manager/tool_manager_battle.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ MapServices defaults() {
     s.handle_insufficient_ep = [] {
         if (auto game = Game::instance()) game->handle_insufficient_ep();
     };
-    // Line-ups and battles come from the rules library once its battle
-    // set-up is in; until then no battle is offered.
-    s.create_enemy = [](int, int) -> std::shared_ptr<EnemySetting> { return nullptr; };
-    s.create_fight = [](const std::shared_ptr<Hero>&, const std::shared_ptr<EnemySetting>&) { return false; };
+    s.create_enemy = [](int intensity, int level) { return battle_tools().create_enemy(intensity, level); };
+    s.create_fight = [](const std::shared_ptr<Hero>& hero, const std::shared_ptr<EnemySetting>& enemy) {
+        return battle_tools().create_fight(hero, enemy);
+    };
     s.obtain_reward = [](const std::vector<std::shared_ptr<Reward>>& rewards) {
         if (auto tools = ToolManager::instance()) tools->obtain_reward(rewards);
     };

@@ -222,3 +222,28 @@ TEST_F(GuardedMap, EmptyGroundDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real line-up draw and battle set-up behind the map's guarded kinds.
+TEST_F(GuardedMap, WithTheRulesLibrarysBattleSetUp) {
+    MapServices::reset();
+    auto beast = std::make_shared<BaseBeastMap>(1, 0);
+    ASSERT_TRUE(beast->enemy) << "the enemy table has line-ups of intensity 0";
+    EXPECT_EQ(beast->address_name, beast->enemy->name);
+    EXPECT_EQ(beast->enemy->level, 1);
+
+    // A dead hero is refused: nothing is registered.
+    beast->chick(make_hero("dead", false));
+    EXPECT_FALSE(run->play_fight_scene);
+    EXPECT_FALSE(run->play_fight_address);
+    EXPECT_TRUE(run->play_fight_reward.empty());
+
+    beast->chick(make_hero("a"));
+    ASSERT_TRUE(run->play_fight_scene);
+    EXPECT_EQ(run->play_fight_count, 1);
+    EXPECT_EQ(run->play_fight_address, beast);
+    EXPECT_EQ(run->play_fight_reward.at(1)[0]->resource_num, 45);
+}
+
+}  // namespace
