@@ -118,7 +118,7 @@ void GameMainData::serialize(fb::Archive& ar) {
     ar.field("play_fight_count", play_fight_count);
     ar.field("play_fight_reward", play_fight_reward);
     ar.field("play_fight_address", play_fight_address);
-    // The retry snapshot is written once its record is complete.
+    ar.field("fight_retry_snapshot", fight_retry_snapshot);
     ar.field("spell1_all_dic", spell1_all_dic);
     ar.field("unlock_spell1_dic", unlock_spell1_dic);
     ar.field("my_spell_dic", my_spell_dic);

@@ -13,6 +13,7 @@
 #include "data/battle/force.h"
 #include "data/battle/spell.h"
 #include "data/enemy_hero/EnemyHero.h"
+#include "data/fight_scene/fight_retry_snapshot.h"
 #include "data/fight_scene/fight_scene.h"
 #include "data/fight_scene/force_fight.h"
 #include "data/game_main_data/game_main_data.h"
@@ -197,6 +198,14 @@ inline MidRun make_mid_run_state() {
         1, std::make_shared<ForceFight>(fb::Archive::deep_copy(fight->you_force[0]->force), 1));
     fight->my_deploy_id_and_num.set(fight->my_force[0]->force->id, 1);
     fight->you_treasure_trigger = std::make_shared<TreasureTrigger>();
+    auto snapshot = std::make_shared<FightRetrySnapshot>();
+    snapshot->fight_no = 1;
+    snapshot->hero_ref = m.fighter;
+    snapshot->hero_hp = m.fighter->get_hp();
+    snapshot->hero_level = m.fighter->level;
+    snapshot->hero_my_force = m.fighter->my_force;
+    snapshot->hero_coordinate = m.fighter_coord;
+    run->fight_retry_snapshot = snapshot;
     run->play_fight_count = 1;
     run->play_fight_scene = fight;
     run->play_fight_address = m.foe;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/fight_scene/fight_retry_snapshot.h"
 #include "engine/core/files.h"
 #include "game_fixture.h"
 #include "global/game/game.h"
@@ -41,6 +42,14 @@ TEST_F(RunRoundTrip, AMidBattleRunComesBackWithItsRecordsSharedAgain) {
     EXPECT_EQ(run->map_resource_point.size(), 144u);
     EXPECT_EQ(run->bing_all_dic.size(), m.run->bing_all_dic.size());
     EXPECT_EQ(run->treasure_trigger->all_treasure_dic.size(), 8u);
+    // Every card comes back as its own class, with its saved level.
+    for (auto& [id, card] : m.run->bing_all_dic) {
+        ASSERT_TRUE(run->bing_all_dic.contains(id)) << id;
+        EXPECT_EQ(run->bing_all_dic.at(id)->class_name(), card->class_name()) << id;
+        EXPECT_EQ(run->bing_all_dic.at(id)->level, card->level) << id;
+    }
+    for (auto& [id, card] : m.run->spell1_all_dic)
+        EXPECT_EQ(run->spell1_all_dic.at(id)->class_name(), card->class_name()) << id;
 
     // One hero: in play_map_point, in its cell, in the battle.
     auto& here = run->play_map_point.at(m.fighter_coord);
@@ -51,6 +60,9 @@ TEST_F(RunRoundTrip, AMidBattleRunComesBackWithItsRecordsSharedAgain) {
     EXPECT_EQ(cell->hero_arr[0], hero);
     ASSERT_TRUE(run->play_fight_scene);
     EXPECT_EQ(run->play_fight_scene->hero, hero);
+    ASSERT_TRUE(run->fight_retry_snapshot);
+    EXPECT_EQ(run->fight_retry_snapshot->hero_ref, hero);
+    EXPECT_EQ(run->fight_retry_snapshot->hero_coordinate, m.fighter_coord);
     EXPECT_EQ(hero->get_hp(), m.fighter->get_hp());
 
     // The fought entity is the very entity of its cell, and of its own class.

@@ -380,6 +380,29 @@ TEST_F(SaveFiles, TheLastRunRecordWins) {
     EXPECT_EQ(game->game_main_data->get_bount(), 99);
 }
 
+TEST_F(SaveFiles, EndingTheRunEmptiesTheSaveReturningKeepsIt) {
+    auto page = std::make_shared<fb::Node>("some_page");
+    tree->root()->add_child(page);
+    game->game_main_data = small_run();
+    saves->save_game();
+    std::string kept = read(SaveGameManager::SAVE_GAME_FILE);
+
+    saves->game_re_statr_two();
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_FALSE(page->is_alive());
+    EXPECT_TRUE(SaveGameManager::instance());  // persistent roots stay
+    step();
+    EXPECT_EQ(read(SaveGameManager::SAVE_GAME_FILE), kept);
+    EXPECT_TRUE(saves->hava_save_game());
+
+    game->game_main_data = small_run();
+    saves->game_re_statr();
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_FALSE(saves->hava_save_game());
+    step();
+    EXPECT_TRUE(EventManager::instance() && Game::instance());
+}
+
 // Damaged run saves: every one is reported, none crashes or hangs, and the
 // game keeps running without a half-read run.
 struct Damage {
