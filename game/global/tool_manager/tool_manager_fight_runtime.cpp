@@ -117,8 +117,6 @@ fb::Task<> ToolManagerBattle::animated_carry_ack_async(int index, int power_type
     if (!fight) co_return;
     auto cell = fight->cell(power_type, index);
     if (!cell) co_return;
-    // (the stack is built outside the co_await expression: a temporary there
-    // would be destroyed twice)
     std::shared_ptr<ForceFight> target;
     if (enemy) target = std::make_shared<ForceFight>(enemy, 0);
     auto attack = cell->ack(target);
