@@ -31,6 +31,8 @@ class GameMainData : public SaveData {
     FB_CLASS_NAME(GameMainData)
 
     static constexpr int BASE_MAX_EP = 150;
+    // A run has four map levels; the fourth boss wins it.
+    static constexpr int MAX_MAP_LEVEL = 4;
     // Key of `play_map_point` for heroes not on the map.
     static constexpr fb::Vector2i BARRACKS_COORD{-1, -1};
 

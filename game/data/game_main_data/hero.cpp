@@ -6,6 +6,7 @@
 
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/run_links.h"
+#include "data/game_main_data/save_checks.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
 
@@ -99,6 +100,8 @@ void Hero::serialize(fb::Archive& ar) {
         set_mp(mp);
         if (level < 1) ar.fail("hero level below 1");
         if (max_exp < 1) ar.fail("hero needs experience for its next level");
+        if (!save_checks::counts_in_range(my_force) || !save_checks::counts_in_range(my_spell))
+            ar.fail("hero card count out of range");
     }
 }
 

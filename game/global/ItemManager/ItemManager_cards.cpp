@@ -45,6 +45,10 @@ void ItemManager::load_all_treasure() {
         treasure_all_dic.set(m.id, m.card);
         bool fights = std::any_of(m.trigger_time.begin(), m.trigger_time.end(),
                                   [](int t) { return t == 2 || t == 3 || t == 4 || t == 7; });
-        if (fights) treasure_fight_dic.set(m.id, m.card);
+        if (fights) {
+            treasure_fight_dic.set(m.id, m.card);
+        } else {
+            treasure_fight_dic.erase(m.id);
+        }
     }
 }

@@ -4,20 +4,29 @@
 #include <cmath>
 #include <vector>
 
+#include "data/Treasure/treasure_trigger.h"
+#include "data/battle/force.h"
+#include "data/battle/spell.h"
+#include "data/building/building_collection.h"
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/game_save_data.h"
 #include "data/game_main_data/saved_game.h"
+#include "data/technology/technology_tree.h"
 #include "engine/core/archive.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/ini.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
+#include "global/ItemManager/ItemManager.h"
 #include "global/event_manager/event_manager.h"
 #include "global/game/game.h"
 #include "music/music_manager.h"
 
 namespace {
+
+constexpr const char* NO_FILE_ERROR = "no file";
+constexpr const char* EMPTY_FILE_ERROR = "empty file";
 
 std::string user_file(const char* name) {
     return fb::files::user_path(name);
@@ -27,7 +36,7 @@ std::string user_file(const char* name) {
 std::optional<std::string> read_save_text(const char* name, std::string* error) {
     auto path = user_file(name);
     if (!fb::files::exists(path)) {
-        if (error) *error = "no file";
+        if (error) *error = NO_FILE_ERROR;
         return std::nullopt;
     }
     auto text = fb::files::read_file(path);
@@ -37,6 +46,10 @@ std::optional<std::string> read_save_text(const char* name, std::string* error) 
     }
     if (text->size() > SaveGameManager::MAX_SAVE_BYTES) {
         if (error) *error = "file too large";
+        return std::nullopt;
+    }
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        if (error) *error = EMPTY_FILE_ERROR;
         return std::nullopt;
     }
     return text;
@@ -123,7 +136,7 @@ bool SaveGameManager::load_game() {
     std::string error;
     auto saved = read_saved_game(&error);
     if (!saved) {
-        if (error == "no file") {
+        if (error == NO_FILE_ERROR || error == EMPTY_FILE_ERROR) {
             toast(NO_SAVE_TEXT);
             return false;
         }
@@ -145,10 +158,27 @@ bool SaveGameManager::load_game() {
         return false;
     }
     game->game_main_data = run;
-    // Cards, technologies, canteen and treasure lists are brought up to the
-    // game's current tables once their records exist.
+    bring_run_up_to_date(*run);
     if (auto bus = EventManager::instance()) bus->send(EventManager::READ_GAME_SAVE);
     return true;
+}
+
+void SaveGameManager::bring_run_up_to_date(GameMainData& run) {
+    // Cards the game has gained since the save: matched by id, so a run that
+    // lost one card and gained another still receives the new one.
+    if (auto items = ItemManager::instance()) {
+        for (auto& [id, card] : items->battle_entity_all_dic)
+            if (card && !run.bing_all_dic.contains(id))
+                run.bing_all_dic.set(id, fb::Archive::deep_copy(card));
+        for (auto& [id, card] : items->spell1_all_dic)
+            if (card && !run.spell1_all_dic.contains(id))
+                run.spell1_all_dic.set(id, fb::Archive::deep_copy(card));
+    }
+    if (!run.technology_tree) run.technology_tree = std::make_shared<TechnologyTree>();
+    run.technology_tree->sync_after_load();
+    if (run.building_collection && run.building_collection->shitangBuilding)
+        run.building_collection->shitangBuilding->sync_after_load();
+    if (run.treasure_trigger) run.treasure_trigger->rebuild_trigger_lists();
 }
 
 void SaveGameManager::del_game_file() {

@@ -63,6 +63,11 @@ class SaveGameManager : public SingletonNode {
     static std::shared_ptr<GameMainData> find_run_record(const SavedGame& saved);
     static std::shared_ptr<GameSaveData> read_game_save_data(std::string* error);
 
+    // What a continued run takes from the game as it is now: cards added
+    // since the save, the technology definitions with their effects, the
+    // canteen's energy maximum and the treasure hook lists.
+    static void bring_run_up_to_date(GameMainData& run);
+
   private:
     bool loading_global_data_ = false;
 };

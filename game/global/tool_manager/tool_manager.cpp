@@ -7,7 +7,7 @@
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/hero.h"
 #include "data/game_main_data/role.h"
-#include "data/game_main_data/run_links.h"
+#include "global/game/game.h"
 
 FB_REGISTER_SINGLETON(ToolManager, 20);
 
@@ -16,7 +16,8 @@ std::shared_ptr<ToolManager> ToolManager::instance() {
 }
 
 std::shared_ptr<GameMainData> ToolManager::current_run() {
-    return run_links::current_run();
+    auto game = Game::instance();
+    return game ? game->game_main_data : nullptr;
 }
 
 ToolManager::ToolManager() {
@@ -127,9 +128,7 @@ std::vector<std::shared_ptr<Role>> ToolManager::sort_roles_by_hero_level_desc(
     keyed.reserve(roles.size());
     for (auto& r : roles) {
         int level = -1;
-        if (r) {
-            if (auto hero = r->get_hero()) level = hero->level;
-        }
+        if (auto hero = r ? find_role_hero(*r) : nullptr) level = hero->level;
         keyed.emplace_back(level, r);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -141,6 +140,15 @@ std::vector<std::shared_ptr<Role>> ToolManager::sort_roles_by_hero_level_desc(
     out.reserve(keyed.size());
     for (auto& [level, r] : keyed) out.push_back(r);
     return out;
+}
+
+std::shared_ptr<Hero> ToolManager::find_role_hero(const Role& role) {
+    auto run = current_run();
+    if (!run) return nullptr;
+    for (auto& [coord, heroes] : run->play_map_point)
+        for (auto& h : heroes)
+            if (h && h->id == role.id) return h;
+    return nullptr;
 }
 
 std::shared_ptr<Hero> ToolManager::get_first_deployed_hero() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/variant.h"
 #include "global/singletons.h"
+#include "global/tool_manager/tool_manager_battle.h"
 
 class GameMainData;
 class Hero;
@@ -43,7 +45,7 @@ class Cell;
 //   tool_manager_lord_war.cpp lord-war calendar and enemy lord
 //   tool_manager_fight.cpp    battle set-up, aftermath and runtime services
 // An area adds its declarations to its own section below.
-class ToolManager : public SingletonNode {
+class ToolManager : public SingletonNode, public ToolManagerBattle {
   public:
     FB_CLASS_NAME(ToolManager)
 
@@ -105,6 +107,8 @@ class ToolManager : public SingletonNode {
     std::vector<std::shared_ptr<Role>> sort_roles_by_hero_level_desc(
         std::vector<std::shared_ptr<Role>> roles);
     std::shared_ptr<Hero> get_first_deployed_hero();
+    // The first hero of the run made from the role (any key, alive or dead).
+    static std::shared_ptr<Hero> find_role_hero(const Role& role);
 
     // ==== looks of controls (tool_manager_styles.cpp) ======================
     // Declared by the styles area once the control classes exist.
@@ -125,7 +129,11 @@ class ToolManager : public SingletonNode {
     // The most a single bonus may grant at once (amount x rate), and the
     // most random unlocks a blueprint bonus may try at once.
     static constexpr double NAMED_BONUS_LIMIT = 1000000.0;
-    static constexpr int BLUEPRINT_LIMIT = 200;
+    static constexpr int BLUEPRINT_LIMIT = 100;
+    // What one bonus grants: the whole part of amount x rate, the amount
+    // held to 0..NAMED_BONUS_LIMIT; none for an amount that is not a finite
+    // number of 0 or more (gift codes and shop rows are outside input).
+    static std::optional<int> named_bonus_total(double amount, int rate);
 
     int get_reward_grant_amount(const std::shared_ptr<Reward>& reward);
     // "name", "amount", "icon_path", "is_treasure".
@@ -151,6 +159,7 @@ class ToolManager : public SingletonNode {
     // ==== new run, difficulty, card experience (tool_manager_new_game.cpp) =
     // ==== map generation, reach, encounters (tool_manager_map.cpp) =========
     // ==== lord war (tool_manager_lord_war.cpp) =============================
-    // ==== battle set-up, aftermath, runtime (tool_manager_fight.cpp) =======
-    // Each area declares its operations in its section.
+    // ==== battle set-up, aftermath, runtime (tool_manager_fight_*.cpp) =====
+    // Declared in ToolManagerBattle (global/tool_manager/tool_manager_battle.h),
+    // whose operations the rules library offers as its own.
 };

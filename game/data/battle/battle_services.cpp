@@ -1,0 +1,54 @@
+#include "data/battle/card_helpers.h"
+
+#include "data/game_main_data/run_links.h"
+#include "global/game/game.h"
+#include "global/game/store_services.h"
+#include "global/tool_manager/tool_manager.h"
+#include "music/music_manager.h"
+
+void BattleServices::reset() {
+    run = [] { return run_links::current_run(); };
+    skip_fight_anim = [] {
+        auto g = Game::instance();
+        return g && g->skip_fight_anim;
+    };
+    treasure_tip_open = [] {
+        auto g = Game::instance();
+        return !g || g->treasure_trigger_tip_open;
+    };
+    show_error_message = [](const std::string& m) {
+        if (auto g = Game::instance()) g->show_error_message(m);
+    };
+    show_treasure_tip = [](const std::string& n, const std::string& t) {
+        if (auto g = Game::instance()) g->show_treasure_trigger_tip(n, t);
+    };
+    unlock_achievement = [](const std::string& a) {
+        if (auto s = StoreServices::instance()) s->unlock_achievement(a);
+    };
+    talent_extra_win_badge = [] { return 0; };
+    play_upgrade_sound = [] {
+        if (auto m = MusicManager::instance()) m->play_upgrade_sfx();
+    };
+    open_fight_page = [] {
+        if (auto g = Game::instance()) g->open_on_top(ToolManager::FIGHT_PAGE);
+    };
+    run_animation = nullptr;
+    yuan_cheng_play = nullptr;
+    play_explore_bgm = [] {
+        if (auto m = MusicManager::instance()) m->play_explore_bgm();
+    };
+    open_lord_war_page = [] {
+        auto g = Game::instance();
+        if (!g) return;
+        if (auto page = g->open_on_top(ToolManager::ENEMY_HERO_FIGHT_PAGE)) page->set_property("fight", true);
+    };
+}
+
+BattleServices& battle_services() {
+    static BattleServices s = [] {
+        BattleServices b;
+        b.reset();
+        return b;
+    }();
+    return s;
+}

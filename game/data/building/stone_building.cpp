@@ -1,0 +1,33 @@
+#include "data/building/stone_building.h"
+
+#include "data/building/home_services.h"
+#include "data/game_main_data/game_main_data.h"
+#include "global/event_manager/event_manager.h"
+
+StoneBuilding::StoneBuilding() {
+    id = "BU10002";
+    name = "采石场";
+    level_ = 1;
+    max_level = 10;
+    up_ani = {0, 1, 5, 10};
+    add_count_list = {0, 5, 10, 20, 35, 55, 85, 120, 170, 250, 350};
+    up_level_cost = {
+        {{"石头", 10}, {"木头", 10}},     {{"石头", 40}, {"木头", 40}},     {{"石头", 100}, {"木头", 100}},
+        {{"石头", 200}, {"木头", 200}},   {{"石头", 350}, {"木头", 350}},   {{"石头", 500}, {"木头", 500}},
+        {{"石头", 700}, {"木头", 700}},   {{"石头", 1000}, {"木头", 1000}}, {{"石头", 1300}, {"木头", 1300}},
+        {{"石头", 1500}, {"木头", 1500}},
+    };
+    set_pictures("stone", 0, 3);
+}
+
+void StoneBuilding::add_resource() {
+    auto run = HomeServices::get().run();
+    if (!run) return;
+    run->set_stone(run->get_stone() + production_at(level_));
+}
+
+int StoneBuilding::info_event() const {
+    return EventManager::RESOURCE_BUILDING_INFO;
+}
+
+FB_REGISTER_RECORD(StoneBuilding);
