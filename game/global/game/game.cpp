@@ -149,6 +149,8 @@ void Game::add_on_top(const std::shared_ptr<fb::Node>& node) {
 // --- toasts and tips ---------------------------------------------------------
 
 void Game::show_error_message(const std::string& message) {
+    // Every toast is also logged, so a run can be followed (and tests can see them).
+    fb::log::info(fb::fmt("toast: %s", message));
     auto box = ErrorBox::make();
     box->err_massage = message;
     add_on_top(box);

@@ -10,7 +10,8 @@ std::shared_ptr<AndNotBox> AndNotBox::make() {
 
 void AndNotBox::_ready() {
     if (auto label = fb::bind_node<fb::Label>(*this, "Panel/Message", "AndNotBox")) label->set_text(message);
-    if (auto backdrop = fb::bind_node<fb::CanvasItem>(*this, "MustClick", "AndNotBox")) backdrop->set_visible(must_click);
+    if (auto backdrop = fb::bind_node<fb::CanvasItem>(*this, "MustClick", "AndNotBox"))
+        backdrop->set_visible(must_click);
     if (auto yes = fb::bind_node<fb::BaseButton>(*this, "Panel/Buttons/Yes", "AndNotBox"))
         yes->pressed.connect(this, [this] { choose(true); });
     if (auto no = fb::bind_node<fb::BaseButton>(*this, "Panel/Buttons/No", "AndNotBox"))

@@ -33,7 +33,8 @@ void AndNotBoxConditions::_ready() {
     if (remarks) remarks->set_visible(!remarks_arr.empty());
 
     if (auto panel = fb::bind_node<fb::Control>(*this, "Panel", who)) {
-        float extra_rows = static_cast<float>(std::max<int>(0, static_cast<int>(conditions.size()) - BASE_ROWS));
+        float extra_rows =
+            static_cast<float>(std::max<int>(0, static_cast<int>(conditions.size()) - BASE_ROWS));
         float grow = extra_rows * ROW_HEIGHT;
         if (!remarks_arr.empty() && remarks) {
             float sep = static_cast<float>(remarks->get_theme_constant("separation"));

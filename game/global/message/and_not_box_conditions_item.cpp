@@ -9,7 +9,8 @@ std::shared_ptr<AndNotBoxConditionsItem> AndNotBoxConditionsItem::make() {
 }
 
 void AndNotBoxConditionsItem::_ready() {
-    if (auto label = fb::bind_node<fb::Label>(*this, "Message", "AndNotBoxConditionsItem")) label->set_text(message);
+    if (auto label = fb::bind_node<fb::Label>(*this, "Message", "AndNotBoxConditionsItem"))
+        label->set_text(message);
     auto mark = fb::bind_node<fb::TextureRect>(*this, "Mark", "AndNotBoxConditionsItem");
     if (!success) {
         mark_path_ = CLOSED_MARK;

@@ -11,9 +11,11 @@ std::shared_ptr<MessageBox> MessageBox::make() {
 
 void MessageBox::_ready() {
     const char* who = "MessageBox";
-    if (auto bar = fb::bind_node<fb::CanvasItem>(*this, "Panel/TitleBar", who)) bar->set_visible(!title.empty());
+    if (auto bar = fb::bind_node<fb::CanvasItem>(*this, "Panel/TitleBar", who))
+        bar->set_visible(!title.empty());
     if (auto label = fb::bind_node<fb::Label>(*this, "Panel/TitleBar/Title", who)) label->set_text(title);
-    if (auto body = fb::bind_node<fb::Control>(*this, "Panel/Scroll/Text", who)) body->set_property("text", text);
+    if (auto body = fb::bind_node<fb::Control>(*this, "Panel/Scroll/Text", who))
+        body->set_property("text", text);
     for (const char* path : {"Panel/Close", "Panel/Confirm"}) {
         if (auto button = fb::bind_node<fb::BaseButton>(*this, path, who))
             button->pressed.connect(this, [this] { close(); });

@@ -21,8 +21,8 @@ void NumericalChangePage::_ready() {
     }
     set_position(show_position);
     auto tween = create_tween();
-    tween->tween_property(self<fb::Node>(), "position:y", show_position.y + DRIFT * static_cast<float>(direction),
-                          MOVE_SECONDS);
+    tween->tween_property(self<fb::Node>(), "position:y",
+                          show_position.y + DRIFT * static_cast<float>(direction), MOVE_SECONDS);
     tween->tween_property(self<fb::Node>(), "modulate:a", 0.0, FADE_SECONDS);
     tween->tween_callback([this] { queue_free(); });
 }
