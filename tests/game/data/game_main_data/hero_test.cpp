@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -10,6 +11,10 @@ struct ExpCase {
     int level, now_exp, max_exp, gain;
     int want_level, want_now, want_max;
 };
+
+void PrintTo(const ExpCase& c, std::ostream* os) {
+    *os << "L" << c.level << " " << c.now_exp << "/" << c.max_exp << " +" << c.gain;
+}
 
 class HeroExp : public ::testing::TestWithParam<ExpCase> {};
 

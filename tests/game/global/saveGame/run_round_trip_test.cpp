@@ -42,6 +42,14 @@ TEST_F(RunRoundTrip, AMidBattleRunComesBackWithItsRecordsSharedAgain) {
     EXPECT_EQ(run->map_resource_point.size(), 144u);
     EXPECT_EQ(run->bing_all_dic.size(), m.run->bing_all_dic.size());
     EXPECT_EQ(run->treasure_trigger->all_treasure_dic.size(), 8u);
+    // Every card comes back as its own class, with its saved level.
+    for (auto& [id, card] : m.run->bing_all_dic) {
+        ASSERT_TRUE(run->bing_all_dic.contains(id)) << id;
+        EXPECT_EQ(run->bing_all_dic.at(id)->class_name(), card->class_name()) << id;
+        EXPECT_EQ(run->bing_all_dic.at(id)->level, card->level) << id;
+    }
+    for (auto& [id, card] : m.run->spell1_all_dic)
+        EXPECT_EQ(run->spell1_all_dic.at(id)->class_name(), card->class_name()) << id;
 
     // One hero: in play_map_point, in its cell, in the battle.
     auto& here = run->play_map_point.at(m.fighter_coord);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace fb {
+
+class SceneTree;
+class Viewport;
+class Renderer;
+
+struct AppOptions {
+    bool headless = false;   // no window, no drawing
+    long frames = -1;        // stop after this many frames (-1: run on)
+    std::string screenshot;  // render the last frame to this PNG (software, no window)
+    bool gallery = false;    // show the control gallery
+    bool vsync = true;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::string title = "雾境";
+};
+
+// --headless, --frames N, --screenshot FILE, --gallery, --fullscreen, --no-vsync.
+AppOptions parse_app_args(int argc, char** argv);
+
+// Draws a viewport with SDL's software renderer into a surface of its own
+// (no display needed): screenshots and pixel tests.
+class SoftwareCanvas {
+  public:
+    explicit SoftwareCanvas(int w = 1920, int h = 1080);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    bool ok() const { return surface_ && renderer_; }
+    void render(Viewport& vp);
+    Color pixel(int x, int y) const;
+    bool save_png(const std::string& path) const;
+    SDL_Surface* surface() const { return surface_; }
+    Renderer& renderer() { return *renderer_; }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+// The process's main loop: a window with a 1920x1080 logical canvas
+// (letterboxed), or headless frames, or a screenshot.
+class App {
+  public:
+    explicit App(AppOptions o);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    SceneTree& tree() { return *tree_; }
+    Viewport& viewport();
+    const AppOptions& options() const { return opts_; }
+
+    // Returns the process exit code.
+    int run();
+
+  private:
+    int run_headless();
+    int run_screenshot();
+    int run_window();
+    void pump_events(bool& running);
+    void toggle_fullscreen();
+
+    AppOptions opts_;
+    std::unique_ptr<SceneTree> tree_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_renderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool text_input_on_ = false;
+};
+
+}  // namespace fb

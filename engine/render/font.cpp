@@ -1,0 +1,344 @@
+#include "engine/render/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace fb {
+
+Font::Font(TTF_Font* f, int size, int outline) : font_(f), size_(size), outline_(outline) {
+    TTF_SetFontKerning(font_, 0);
+    height_ = TTF_FontHeight(font_);
+    ascii_.assign(128, -1.0f);
+}
+
+Font::~Font() {
+    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+}
+
+int Font::height() const {
+    return height_;
+}
+
+int Font::ascent() const {
+    return TTF_FontAscent(font_);
+}
+
+float Font::advance(char32_t cp) {
+    if (cp < 128 && ascii_[cp] >= 0) return ascii_[cp];
+    if (cp >= 128) {
+        auto it = std::lower_bound(wide_.begin(), wide_.end(), cp,
+                                   [](const auto& e, char32_t v) { return e.first < v; });
+        if (it != wide_.end() && it->first == cp) return it->second;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    float a = 0.0f;
+    if (cp == '\t') {
+        a = advance(' ') * 4;
+    } else if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) {
+        a = static_cast<float>(adv);
+    }
+    if (cp < 128) {
+        ascii_[cp] = a;
+    } else {
+        auto it = std::lower_bound(wide_.begin(), wide_.end(), cp,
+                                   [](const auto& e, char32_t v) { return e.first < v; });
+        wide_.insert(it, {cp, a});
+    }
+    return a;
+}
+
+float Font::text_width(std::string_view s) {
+    float w = 0.0f;
+    std::size_t i = 0;
+    while (i < s.size()) w += advance(utf8::next(s, i));
+    return w;
+}
+
+namespace utf8 {
+char32_t next(std::string_view s, std::size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (n == 0) {
+        ++i;
+        return c;
+    }
+    if (n < 0 || i + n >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k <= n; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += n + 1;
+    return cp;
+}
+
+std::size_t length(std::string_view s) {
+    std::size_t n = 0, i = 0;
+    while (i < s.size()) {
+        next(s, i);
+        ++n;
+    }
+    return n;
+}
+
+std::string left(std::string_view s, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n && i < s.size(); ++k) next(s, i);
+    return std::string(s.substr(0, i));
+}
+
+bool is_cjk(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF) ||
+           (cp >= 0x3000 && cp <= 0x303F);
+}
+
+bool no_line_start(char32_t cp) {
+    static const char32_t list[] = {U'，', U'。', U'！', U'？', U'、', U'；', U'：', U'）',
+                                    U'」', U'』', U'》', U'〉', U'】', U'”',  U'’',  U'…',
+                                    U',',  U'.',  U'!',  U'?',  U';',  U':',  U')'};
+    for (char32_t c : list)
+        if (c == cp) return true;
+    return false;
+}
+}  // namespace utf8
+
+namespace fonts {
+namespace {
+struct State {
+    std::string path;
+    bool path_resolved = false;
+    bool warned = false;
+    std::unordered_map<int, std::unique_ptr<Font>> faces;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string find_with_fontconfig() {
+    std::string out;
+    if (!FcInit()) return out;
+    FcPattern* pat = FcPatternCreate();
+    FcLangSet* ls = FcLangSetCreate();
+    FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddLangSet(pat, FC_LANG, ls);
+    FcPatternAddInteger(pat, FC_SPACING, FC_PROPORTIONAL);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcLangSet* have = nullptr;
+        bool zh = FcPatternGetLangSet(match, FC_LANG, 0, &have) == FcResultMatch &&
+                  FcLangSetHasLang(have, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+        if (zh && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            out = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcLangSetDestroy(ls);
+    FcPatternDestroy(pat);
+    return out;
+}
+}  // namespace
+
+void set_font_path(std::string path) {
+    auto& s = state();
+    s.faces.clear();
+    s.path = std::move(path);
+    s.path_resolved = true;
+    s.warned = false;
+}
+
+const std::string& font_path() {
+    auto& s = state();
+    if (!s.path_resolved) {
+        s.path_resolved = true;
+        if (const char* env = std::getenv("FOGBOUND_FONT"); env && *env) {
+            s.path = env;
+        } else {
+            s.path = find_with_fontconfig();
+        }
+    }
+    return s.path;
+}
+
+Font* get(int size, int outline, bool bold) {
+    size = std::clamp(size, 1, 512);
+    outline = std::clamp(outline, 0, 64);
+    int key = (size << 8) | (outline << 1) | (bold ? 1 : 0);
+    auto& s = state();
+    if (auto it = s.faces.find(key); it != s.faces.end()) return it->second.get();
+    const std::string& path = font_path();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!s.warned) log::error(std::string("TTF_Init: ") + TTF_GetError());
+        s.warned = true;
+        return nullptr;
+    }
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    if (!f) {
+        if (!s.warned) log::error(fmt("字体加载失败: %s", path.empty() ? std::string("(zh-cn)") : path));
+        s.warned = true;
+        s.faces.emplace(key, nullptr);
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    auto* raw = new Font(f, size, outline);
+    s.faces.emplace(key, std::unique_ptr<Font>(raw));
+    return raw;
+}
+
+float fallback_width(std::string_view text, int size) {
+    float w = 0;
+    std::size_t i = 0;
+    while (i < text.size()) w += utf8::is_cjk(utf8::next(text, i)) ? size : size * 0.5f;
+    return w;
+}
+
+void clear() {
+    state().faces.clear();
+}
+}  // namespace fonts
+
+float measure_text(std::string_view text, const TextStyle& style) {
+    Font* f = fonts::get(style.size, 0, style.bold);
+    return f ? f->text_width(text) : fonts::fallback_width(text, style.size);
+}
+
+int line_height(const TextStyle& style) {
+    Font* f = fonts::get(style.size, 0, style.bold);
+    return f ? f->height() : static_cast<int>(style.size * 1.25f);
+}
+
+namespace {
+float cp_width(Font* f, char32_t cp, int size) {
+    if (f) return f->advance(cp);
+    return utf8::is_cjk(cp) ? static_cast<float>(size) : size * 0.5f;
+}
+}  // namespace
+
+std::vector<std::string> wrap_text(std::string_view text, const TextStyle& style, float width) {
+    std::vector<std::string> lines;
+    Font* f = fonts::get(style.size, 0, style.bold);
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t nl = text.find('\n', pos);
+        std::string_view para =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        if (width <= 0) {
+            lines.emplace_back(para);
+        } else {
+            // Greedy fill. `brk` is the last place the line may end; a line
+            // never starts with closing punctuation.
+            std::size_t start = 0;
+            while (true) {
+                float w = 0;
+                std::size_t i = start, brk = std::string_view::npos, brk_next = 0;
+                bool overflow = false;
+                while (i < para.size()) {
+                    std::size_t at = i;
+                    char32_t cp = utf8::next(para, i);
+                    float cw = cp_width(f, cp, style.size);
+                    if (cp == ' ') {
+                        brk = at;
+                        brk_next = i;
+                        w += cw;
+                        continue;
+                    }
+                    if (w + cw > width && at > start) {
+                        overflow = true;
+                        if (utf8::is_cjk(cp) && !utf8::no_line_start(cp)) {
+                            brk = at;
+                            brk_next = at;
+                        } else if (brk == std::string_view::npos) {
+                            // One long word (or punctuation with nothing before it): cut here,
+                            // keeping a closing mark on this line.
+                            if (utf8::no_line_start(cp)) {
+                                brk = i;
+                                brk_next = i;
+                            } else {
+                                brk = at;
+                                brk_next = at;
+                            }
+                        }
+                        break;
+                    }
+                    w += cw;
+                    if (utf8::is_cjk(cp)) {
+                        // May break after a CJK character unless the next one must not start a line.
+                        std::size_t j = i;
+                        char32_t nx = j < para.size() ? utf8::next(para, j) : 0;
+                        if (!utf8::no_line_start(nx)) {
+                            brk = i;
+                            brk_next = i;
+                        }
+                    }
+                }
+                if (!overflow) {
+                    lines.emplace_back(para.substr(start));
+                    break;
+                }
+                std::string_view line = para.substr(start, brk - start);
+                while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+                lines.emplace_back(line);
+                start = brk_next;
+                while (start < para.size() && para[start] == ' ') ++start;
+                if (start >= para.size()) break;
+            }
+        }
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+std::string ellipsize(std::string_view line, const TextStyle& style, float width) {
+    if (measure_text(line, style) <= width) return std::string(line);
+    Font* f = fonts::get(style.size, 0, style.bold);
+    const std::string dots = "…";
+    float dw = cp_width(f, U'…', style.size);
+    float w = 0;
+    std::size_t i = 0, cut = 0;
+    while (i < line.size()) {
+        std::size_t at = i;
+        float cw = cp_width(f, utf8::next(line, i), style.size);
+        if (w + cw + dw > width) break;
+        w += cw;
+        cut = i;
+        (void)at;
+    }
+    std::string out(line.substr(0, cut));
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out + dots;
+}
+
+std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle& style, bool outline_pass) {
+    if (line.empty()) return nullptr;
+    if (outline_pass && style.outline <= 0) return nullptr;
+    Font* f = fonts::get(style.size, outline_pass ? style.outline : 0, style.bold);
+    if (!f) return nullptr;
+    std::string s(line);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f->ttf(), s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    return Texture::from_surface(surf);
+}
+
+}  // namespace fb

@@ -1,0 +1,221 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/texture.h"
+
+namespace fb {
+
+namespace {
+Uint8 to8(float f) {
+    return static_cast<Uint8>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f);
+}
+SDL_Color sdl_color(Color c) {
+    return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+int corner_segments(float radius) {
+    return radius <= 0.5f ? 0 : std::clamp(static_cast<int>(radius / 2.0f), 2, 12);
+}
+// Outline of a rounded rectangle, clockwise from the top-left corner, with
+// `counts[k]` segments on corner k (0: a sharp corner).
+std::vector<Vector2> rounded_outline(const Rect2& r, std::array<float, 4> rad,
+                                     const std::array<int, 4>& counts) {
+    float lim = std::min(r.size.x, r.size.y) / 2.0f;
+    for (auto& v : rad) v = std::clamp(v, 0.0f, lim);
+    std::vector<Vector2> pts;
+    constexpr float pi = std::numbers::pi_v<float>;
+    Vector2 p = r.position, e = r.end();
+    Vector2 corners[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
+    Vector2 centers[4] = {{p.x + rad[0], p.y + rad[0]},
+                          {e.x - rad[1], p.y + rad[1]},
+                          {e.x - rad[2], e.y - rad[2]},
+                          {p.x + rad[3], e.y - rad[3]}};
+    float starts[4] = {pi, pi * 1.5f, 0.0f, pi * 0.5f};
+    for (int k = 0; k < 4; ++k) {
+        if (counts[k] == 0) {
+            pts.push_back(corners[k]);
+            continue;
+        }
+        for (int i = 0; i <= counts[k]; ++i) {
+            float a = starts[k] + (pi / 2.0f) * i / counts[k];
+            pts.push_back({centers[k].x + std::cos(a) * rad[k], centers[k].y + std::sin(a) * rad[k]});
+        }
+    }
+    return pts;
+}
+std::vector<Vector2> rounded_outline(const Rect2& r, const std::array<float, 4>& rad) {
+    float lim = std::min(r.size.x, r.size.y) / 2.0f;
+    std::array<int, 4> counts{};
+    for (int k = 0; k < 4; ++k) counts[k] = corner_segments(std::min(rad[k], lim));
+    return rounded_outline(r, rad, counts);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r) : r_(r), id_(render_registry::add(r)) {
+    if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    render_registry::remove(id_);
+}
+
+void Renderer::clear(Color c) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    auto k = sdl_color(c);
+    SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+    SDL_RenderClear(r_);
+}
+
+void Renderer::set_clip(const std::optional<Rect2>& rc) {
+    if (!rc) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    SDL_Rect q{static_cast<int>(std::floor(rc->position.x)), static_cast<int>(std::floor(rc->position.y)),
+               static_cast<int>(std::ceil(rc->size.x)), static_cast<int>(std::ceil(rc->size.y))};
+    if (q.w <= 0 || q.h <= 0) q = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(r_, &q);
+}
+
+void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c) {
+    if (pts.size() < 3) return;
+    static thread_local std::vector<SDL_Vertex> verts;
+    verts.clear();
+    auto k = sdl_color(c * mod_);
+    for (auto& p : pts) {
+        Vector2 q = xf_.xform(p);
+        verts.push_back({{q.x, q.y}, k, {0, 0}});
+    }
+    SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    ++draw_calls_;
+}
+
+void Renderer::fill_rect(const Rect2& r, Color c) {
+    if (c.a <= 0.0f || r.size.x <= 0 || r.size.y <= 0) return;
+    if (xf_.axis_aligned()) {
+        Rect2 q = xf_.xform_rect(r);
+        auto k = sdl_color(c * mod_);
+        SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+        SDL_FRect f{q.position.x, q.position.y, q.size.x, q.size.y};
+        SDL_RenderFillRectF(r_, &f);
+        ++draw_calls_;
+        return;
+    }
+    fill_polygon({r.position, {r.end().x, r.position.y}, r.end(), {r.position.x, r.end().y}}, c);
+}
+
+void Renderer::fill_polygon(const std::vector<Vector2>& pts, Color c) {
+    if (pts.size() < 3 || c.a <= 0.0f) return;
+    static thread_local std::vector<int> idx;
+    idx.clear();
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i + 1);
+    }
+    geometry(pts, idx, c);
+}
+
+void Renderer::fill_rounded_rect(const Rect2& r, const std::array<float, 4>& radii, Color c) {
+    if (c.a <= 0.0f || r.size.x <= 0 || r.size.y <= 0) return;
+    if (radii[0] <= 0.5f && radii[1] <= 0.5f && radii[2] <= 0.5f && radii[3] <= 0.5f) {
+        fill_rect(r, c);
+        return;
+    }
+    fill_polygon(rounded_outline(r, radii), c);
+}
+
+void Renderer::draw_border(const Rect2& o, const std::array<float, 4>& w, const std::array<float, 4>& radii,
+                           Color c) {
+    if (c.a <= 0.0f) return;
+    bool square = radii[0] <= 0.5f && radii[1] <= 0.5f && radii[2] <= 0.5f && radii[3] <= 0.5f;
+    if (square) {
+        float l = w[0], t = w[1], rr = w[2], b = w[3];
+        fill_rect({o.position.x, o.position.y, o.size.x, t}, c);
+        fill_rect({o.position.x, o.end().y - b, o.size.x, b}, c);
+        fill_rect({o.position.x, o.position.y + t, l, o.size.y - t - b}, c);
+        fill_rect({o.end().x - rr, o.position.y + t, rr, o.size.y - t - b}, c);
+        return;
+    }
+    Rect2 in{o.position.x + w[0], o.position.y + w[1], o.size.x - w[0] - w[2], o.size.y - w[1] - w[3]};
+    if (in.size.x <= 0 || in.size.y <= 0) {
+        fill_rounded_rect(o, radii, c);
+        return;
+    }
+    float mw = std::max({w[0], w[1], w[2], w[3]});
+    float lim = std::min(o.size.x, o.size.y) / 2.0f;
+    std::array<int, 4> counts{};
+    std::array<float, 4> inner_r{};
+    for (int k = 0; k < 4; ++k) {
+        counts[k] = corner_segments(std::min(radii[k], lim));
+        inner_r[k] = std::max(0.0f, std::min(radii[k], lim) - mw);
+    }
+    auto outer = rounded_outline(o, radii, counts);
+    auto inner = rounded_outline(in, inner_r, counts);
+    std::vector<Vector2> pts = outer;
+    pts.insert(pts.end(), inner.begin(), inner.end());
+    std::vector<int> idx;
+    int n = static_cast<int>(outer.size());
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        idx.insert(idx.end(), {i, j, n + i, j, n + j, n + i});
+    }
+    geometry(pts, idx, c);
+}
+
+void Renderer::draw_line(Vector2 a, Vector2 b, Color c, float width) {
+    Vector2 d = b - a;
+    float len = d.length();
+    if (len <= 0.0f) return;
+    Vector2 n = Vector2{-d.y, d.x} * (width * 0.5f / len);
+    fill_polygon({a + n, b + n, b - n, a - n}, c);
+}
+
+void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src_in, Color m, bool flip_h,
+                            bool flip_v) {
+    m = m * mod_;
+    if (m.a <= 0.0f || dst.size.x == 0 || dst.size.y == 0) return;
+    SDL_Texture* t = tex.gpu(r_);
+    if (!t) return;
+    Rect2 src = src_in.size.x > 0 && src_in.size.y > 0 ? src_in : Rect2({0, 0}, tex.size());
+    auto k = sdl_color(m);
+    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t, k.a);
+    ++draw_calls_;
+    if (xf_.axis_aligned()) {
+        Rect2 q = xf_.xform_rect(dst);
+        // A negative scale mirrors.
+        bool fh = flip_h != ((xf_.a < 0) != (dst.size.x < 0));
+        bool fv = flip_v != ((xf_.d < 0) != (dst.size.y < 0));
+        SDL_Rect s{static_cast<int>(src.position.x), static_cast<int>(src.position.y),
+                   static_cast<int>(src.size.x), static_cast<int>(src.size.y)};
+        SDL_FRect d{q.position.x, q.position.y, q.size.x, q.size.y};
+        int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
+        if (flags)
+            SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
+        else
+            SDL_RenderCopyF(r_, t, &s, &d);
+        return;
+    }
+    float u0 = src.position.x / tex.width(), v0 = src.position.y / tex.height();
+    float u1 = src.end().x / tex.width(), v1 = src.end().y / tex.height();
+    if (flip_h) std::swap(u0, u1);
+    if (flip_v) std::swap(v0, v1);
+    Vector2 p[4] = {dst.position, {dst.end().x, dst.position.y}, dst.end(), {dst.position.x, dst.end().y}};
+    Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector2 q = xf_.xform(p[i]);
+        v[i] = {{q.x, q.y}, {255, 255, 255, 255}, {uv[i].x, uv[i].y}};
+        v[i].color = {k.r, k.g, k.b, k.a};
+    }
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+}
+
+}  // namespace fb

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/transform.h"
+
+struct SDL_Renderer;
+
+namespace fb {
+
+class Texture;
+
+// The small drawing layer over an SDL renderer. Everything is drawn in the
+// local units of the current transform; axis-aligned work goes through the
+// plain rectangle calls, rotated work through triangles.
+class Renderer {
+  public:
+    // Does not own the SDL renderer.
+    explicit Renderer(SDL_Renderer* r);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return r_; }
+
+    void clear(Color c);
+    void set_transform(const Transform2D& t) { xf_ = t; }
+    const Transform2D& transform() const { return xf_; }
+    // Multiplies every colour drawn (the item's inherited modulate).
+    void set_modulate(Color c) { mod_ = c; }
+    Color modulate() const { return mod_; }
+    // Clip in canvas units (after the transform); none = whole target.
+    void set_clip(const std::optional<Rect2>& canvas_rect);
+
+    void fill_rect(const Rect2& r, Color c);
+    // Rounded corners, radii: top-left, top-right, bottom-right, bottom-left.
+    void fill_rounded_rect(const Rect2& r, const std::array<float, 4>& radii, Color c);
+    // The band between `outer` and `outer` shrunk by the widths (left, top, right, bottom).
+    void draw_border(const Rect2& outer, const std::array<float, 4>& widths,
+                     const std::array<float, 4>& radii, Color c);
+    void draw_line(Vector2 a, Vector2 b, Color c, float width = 1.0f);
+    // `src` in texture pixels (size 0: whole texture).
+    void draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src = {}, Color modulate = {},
+                      bool flip_h = false, bool flip_v = false);
+    void fill_polygon(const std::vector<Vector2>& points, Color c);
+
+    std::uint64_t draw_calls() const { return draw_calls_; }
+
+  private:
+    void geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c);
+
+    SDL_Renderer* r_;
+    std::uint64_t id_;
+    Transform2D xf_;
+    Color mod_{1, 1, 1, 1};
+    std::uint64_t draw_calls_ = 0;
+};
+
+}  // namespace fb

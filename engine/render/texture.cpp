@@ -1,0 +1,183 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+
+namespace fb {
+
+namespace render_registry {
+namespace {
+struct Entry {
+    SDL_Renderer* r;
+    std::uint64_t id;
+};
+std::vector<Entry>& entries() {
+    static std::vector<Entry> e;
+    return e;
+}
+std::uint64_t next_id = 1;
+}  // namespace
+std::uint64_t add(SDL_Renderer* r) {
+    std::uint64_t id = next_id++;
+    entries().push_back({r, id});
+    return id;
+}
+void remove(std::uint64_t id) {
+    auto& e = entries();
+    for (auto it = e.begin(); it != e.end(); ++it)
+        if (it->id == id) {
+            e.erase(it);
+            return;
+        }
+}
+bool alive(std::uint64_t id) {
+    for (auto& e : entries())
+        if (e.id == id) return true;
+    return false;
+}
+std::uint64_t id_of(SDL_Renderer* r) {
+    for (auto& e : entries())
+        if (e.r == r) return e.id;
+    return 0;
+}
+}  // namespace render_registry
+
+Texture::~Texture() {
+    if (gpu_ && render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::from_surface(SDL_Surface* surface, std::string path) {
+    if (!surface) return nullptr;
+    SDL_Surface* s = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!s) return nullptr;
+    }
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->surface_ = s;
+    t->w_ = s->w;
+    t->h_ = s->h;
+    t->path_ = std::move(path);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::create(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    return from_surface(s);
+}
+
+Color Texture::get_pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0, 0};
+    auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const std::uint8_t* p = row + x * 4;
+    return Color::rgba8(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::set_pixel(int x, int y, Color c) {
+    if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    std::uint8_t* p = row + x * 4;
+    auto to8 = [](float f) {
+        return static_cast<std::uint8_t>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f);
+    };
+    p[0] = to8(c.r);
+    p[1] = to8(c.g);
+    p[2] = to8(c.b);
+    p[3] = to8(c.a);
+    ++version_;
+}
+
+SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
+    if (!surface_ || !r) return nullptr;
+    std::uint64_t rid = render_registry::id_of(r);
+    if (gpu_ && (gpu_owner_ != r || gpu_owner_id_ != rid || gpu_version_ != version_)) {
+        if (render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
+        gpu_ = nullptr;
+    }
+    if (!gpu_) {
+        gpu_ = SDL_CreateTextureFromSurface(r, surface_);
+        if (!gpu_) return nullptr;
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        gpu_owner_ = r;
+        gpu_owner_id_ = rid;
+        gpu_version_ = version_;
+    }
+    return gpu_;
+}
+
+namespace textures {
+namespace {
+struct Cache {
+    std::unordered_map<std::string, std::shared_ptr<Texture>> loaded;
+    std::unordered_set<std::string> missing;
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+bool image_init() {
+    static bool done = [] {
+        int want = IMG_INIT_PNG | IMG_INIT_JPG;
+        if ((IMG_Init(want) & want) != want) log::warning(std::string("IMG_Init: ") + IMG_GetError());
+        return true;
+    }();
+    return done;
+}
+}  // namespace
+
+std::string resolve(std::string_view rel) {
+    if (rel.starts_with("res://")) rel.remove_prefix(6);
+    if (!rel.empty() && rel.front() == '/') return std::string(rel);
+    return files::asset_path(rel);
+}
+
+std::shared_ptr<Texture> load(std::string_view rel_path) {
+    if (rel_path.empty()) return nullptr;
+    auto& c = cache();
+    std::string key(rel_path);
+    if (auto it = c.loaded.find(key); it != c.loaded.end()) return it->second;
+    if (c.missing.contains(key)) return nullptr;
+    std::string full = resolve(rel_path);
+    image_init();
+    SDL_Surface* s = files::exists(full) ? IMG_Load(full.c_str()) : nullptr;
+    auto t = s ? Texture::from_surface(s, key) : nullptr;
+    if (!t) {
+        c.missing.insert(key);
+        log::error(fmt("图片加载失败: %s", key));
+        return nullptr;
+    }
+    c.loaded.emplace(key, t);
+    return t;
+}
+
+bool exists(std::string_view rel_path) {
+    if (rel_path.empty()) return false;
+    std::string key(rel_path);
+    auto& c = cache();
+    if (c.loaded.contains(key)) return true;
+    return files::exists(resolve(rel_path));
+}
+
+void clear_cache() {
+    cache().loaded.clear();
+    cache().missing.clear();
+}
+
+std::size_t cache_size() {
+    return cache().loaded.size();
+}
+}  // namespace textures
+
+}  // namespace fb
