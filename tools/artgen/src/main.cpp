@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -163,6 +164,16 @@ int main(int argc, char** argv) {
             if (j.path.find(only) != std::string::npos || j.kind == only) kept.push_back(j);
         jobs.swap(kept);
     }
+
+    // The longest jobs first, so that no thread is left with one at the end.
+    auto weight = [](const art::Job& j) {
+        if (j.kind == "background" || j.kind == "music") return 0;
+        if (j.kind == "unit_attack") return 1;
+        if (j.kind == "unit_idle" || j.kind == "effect") return 2;
+        return 3;
+    };
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [&](const art::Job& a, const art::Job& b) { return weight(a) < weight(b); });
 
     auto start = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};
