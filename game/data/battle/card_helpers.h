@@ -115,7 +115,23 @@ BattleServices& battle_services();
 
 #include "engine/core/archive.h"
 
+// The same document a save writes, kept in memory: no text in between.
 template <class T>
 std::shared_ptr<T> deep_copy_record(const std::shared_ptr<T>& src) {
-    return fb::Archive::deep_copy(src);
+    if (!src) return nullptr;
+    fb::Json doc = fb::Json::object();
+    {
+        fb::Archive::Context ctx;
+        fb::Archive ar(ctx, doc);
+        std::shared_ptr<fb::Record> root = src;
+        ar.field("root", root);
+    }
+    fb::Archive::Context ctx;
+    ctx.loading = true;
+    fb::Archive ar(ctx, doc);
+    std::shared_ptr<fb::Record> root;
+    ar.field("root", root);
+    if (!ctx.error.empty() || !root) return nullptr;
+    for (auto& rec : ctx.loaded_order) rec->after_load();
+    return std::dynamic_pointer_cast<T>(root);
 }

@@ -34,8 +34,8 @@ HomeServices defaults() {
         return spell && *spell ? (*spell)->name : spell_id;
     };
     s.battle_exp_arr = []() -> std::vector<int> {
-        if (auto tools = ToolManager::instance()) return tools->battle_exp_arr;
-        return {0, 10, 30, 90, 170, 270, 450, 650, 870, 1230};
+        auto tools = ToolManager::instance();
+        return tools ? tools->battle_exp_arr : std::vector<int>{};
     };
     return s;
 }

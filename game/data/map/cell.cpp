@@ -23,6 +23,11 @@ void Cell::remove_hero(const std::shared_ptr<Hero>& hero) {
 
 void Cell::serialize(fb::Archive& ar) {
     ar.field("coordinate", coordinate).field("data", data).field("found", found_).field("hero_arr", hero_arr);
+    if (ar.loading() && ar.ok()) {
+        if (!data) return ar.fail("map cell without an entity");
+        for (auto& hero : hero_arr)
+            if (!hero) return ar.fail("empty hero entry on a map cell");
+    }
 }
 
 FB_REGISTER_RECORD(Cell);

@@ -7,6 +7,9 @@
 #include "data/map/cell.h"
 #include "data/map/map_services.h"
 #include "global/event_manager/event_manager.h"
+#include "global/tool_manager/tool_manager.h"
+
+static_assert(TerritoryMap::TERRITORY_COORD == ToolManager::TERRITORY_COORD);
 
 TerritoryMap::TerritoryMap() {
     address_name = "领地";

@@ -7,6 +7,7 @@
 #include "data/talent/Talent.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "global/ItemManager/table_reader.h"
 
 FB_REGISTER_SINGLETON(ItemManager, 40);
@@ -28,6 +29,9 @@ void ItemManager::init() {
     load_all_talent();
     load_all_talent_odds();
     load_all_difficulty();
+    if (fb::textures::exists(ARMOR_ICON)) armor = fb::textures::load(ARMOR_ICON);
+    if (fb::textures::exists(SPELL_HURT_BUFF_ICON))
+        spell_hurt_buff = fb::textures::load(SPELL_HURT_BUFF_ICON);
 }
 
 std::string ItemManager::table_path(const char* rel) {

@@ -19,6 +19,9 @@ class ShopData;
 class Talent;
 class Difficulty;
 class RoleTalentData;
+namespace fb {
+class Texture;
+}
 
 // The catalogue manager: every catalogue the game looks things up in, built
 // once when the singleton initialises. The JSON tables live in data/JSON of
@@ -56,9 +59,12 @@ class ItemManager : public SingletonNode {
     fb::OrderedMap<int, std::vector<int>> talent_odds_dic;
     fb::OrderedMap<int, std::shared_ptr<Difficulty>> difficulty_all_dic;
 
-    // Icons of the battle page: armor and the spell-damage bonus.
-    std::string armor = "image/fight/armor.png";
-    std::string spell_hurt_buff = "image/fight/spell_hurt_buff.png";
+    // Icons of the battle page: armor and the spell-damage bonus, loaded
+    // once with the singleton (null when the image is missing).
+    static constexpr const char* ARMOR_ICON = "image/fight/armor.png";
+    static constexpr const char* SPELL_HURT_BUFF_ICON = "image/fight/spell_hurt_buff.png";
+    std::shared_ptr<fb::Texture> armor;
+    std::shared_ptr<fb::Texture> spell_hurt_buff;
 
     // ---- table files (relative to the packaged data root)
     static constexpr const char* ENEMY_TABLE = "data/JSON/敌人配置表.json";

@@ -29,6 +29,9 @@ class Spell;
 class Treasure;
 class MapEntity;
 class Cell;
+namespace fb {
+class Control;
+}
 
 // The rules library. It holds no run data of its own: every operation reads
 // and changes the current run (the controller's `game_main_data`) at the
@@ -111,7 +114,12 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     static std::shared_ptr<Hero> find_role_hero(const Role& role);
 
     // ==== looks of controls (tool_manager_styles.cpp) ======================
-    // Declared by the styles area once the control classes exist.
+    // Rounded boxes for the four states of a button, white text (grey when
+    // disabled): the upgrade button of the resource building page.
+    void apply_barracks_button_styles(const std::shared_ptr<fb::Control>& button);
+    // The chosen and the other items of the barracks and magic tower lists.
+    void set_select_pannel_style(const std::shared_ptr<fb::Control>& panel);
+    void set_unselect_pannel_style(const std::shared_ptr<fb::Control>& panel);
 
     // ==== rewards, costs, named bonuses, unlocks (tool_manager_rewards.cpp)
     // Resource numbers of rewards.

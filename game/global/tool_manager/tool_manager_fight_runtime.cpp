@@ -117,8 +117,10 @@ fb::Task<> ToolManagerBattle::animated_carry_ack_async(int index, int power_type
     if (!fight) co_return;
     auto cell = fight->cell(power_type, index);
     if (!cell) co_return;
-    auto target = std::make_shared<ForceFight>(enemy, 0);
-    co_await cell->ack(enemy ? target : nullptr);
+    std::shared_ptr<ForceFight> target;
+    if (enemy) target = std::make_shared<ForceFight>(enemy, 0);
+    auto attack = cell->ack(target);
+    co_await std::move(attack);
 }
 
 std::shared_ptr<Force> ToolManagerBattle::get_force_from_fight_ff(const std::shared_ptr<ForceFight>& ff) {

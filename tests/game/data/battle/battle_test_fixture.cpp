@@ -46,6 +46,14 @@ void BattleTestFixture::SetUp() {
     s.show_treasure_tip = [this](const std::string& n, const std::string& t) { tips.push_back(n + "·" + t); };
     s.unlock_achievement = [this](const std::string& a) { achievements.push_back(a); };
     s.play_upgrade_sound = [this] { ++upgrade_sounds; };
+    s.open_fight_page = [this] { ++fight_pages_opened; };
+    s.open_lord_war_page = [this] { ++lord_war_pages_opened; };
+    s.play_explore_bgm = [this] { ++explore_bgm_plays; };
+    s.talent_extra_win_badge = [] { return 0; };
+    s.run_animation = [this](const std::shared_ptr<fb::Node>&, const std::string& name, fb::Vector2 pos,
+                             double scale, double duration) {
+        animations.push_back(fb::fmt("%s %s,%s %s %s", name, pos.x, pos.y, scale, duration));
+    };
     for (int side : {1, 2}) {
         for (int i = 1; i <= 9; ++i) {
             auto c = std::make_shared<FakeFightCell>(fight, i, side);

@@ -30,6 +30,10 @@ class TestUnit : public Force {
 // A run holding a battle with its 18 fake slots; the rules see it as the
 // current run. Toasts and tips are recorded.
 class BattleTestFixture : public GameFixture {
+  public:
+    // A TestUnit (tables: ack 10 x level, hp 20 x level) at `level`.
+    static std::shared_ptr<TestUnit> make_test_unit(int level = 1, const std::string& id = "T1001");
+
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -37,8 +41,6 @@ class BattleTestFixture : public GameFixture {
     // A unit with these stats (no tables) entered straight into the board
     // table of `side` at `slot`, shown by that slot.
     std::shared_ptr<Force> put_unit(int side, int slot, int hp, int ack = 0, int max_hp = -1);
-    // A TestUnit (tables: ack 10 x level, hp 20 x level) at `level`.
-    static std::shared_ptr<TestUnit> make_test_unit(int level = 1, const std::string& id = "T1001");
     std::shared_ptr<FakeFightCell> slot(int side, int index) { return cells[side == 1 ? 0 : 1][index - 1]; }
 
     std::shared_ptr<GameMainData> run;
@@ -48,6 +50,10 @@ class BattleTestFixture : public GameFixture {
     std::vector<std::string> tips;
     std::vector<std::string> achievements;
     int upgrade_sounds = 0;
+    int fight_pages_opened = 0;
+    int lord_war_pages_opened = 0;
+    int explore_bgm_plays = 0;
+    std::vector<std::string> animations;  // "name x,y scale duration"
     bool skip_anim = false;
     bool tips_on = true;
 };

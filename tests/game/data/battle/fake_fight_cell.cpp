@@ -24,10 +24,10 @@ fb::Task<> FakeFightCell::run_entry(std::shared_ptr<ForceFight> stack, int side,
     const int index = index_;
     co_await unit->battlecry(index, side);
     if (!fight_anim_skipped()) {
-        // (a lambda is never a temporary of a co_await expression: the compiler
-        // would destroy its captures twice)
+        // (the task is made first: the compiler mishandles temporaries of a co_await expression)
         std::function<fb::Task<>()> again = [unit, index, side] { return unit->battlecry(index, side); };
-        co_await battle_tools().try_double_force_effect_async(side, "battlecry", again);
+        auto doubled = battle_tools().try_double_force_effect_async(side, "battlecry", again);
+        co_await std::move(doubled);
     }
     auto run = current_run();
     if (side == 1) {
@@ -113,7 +113,8 @@ fb::Task<bool> FakeFightCell::check_die(std::shared_ptr<ForceFight> killer) {
     dead_stack_ = victim_stack;
     co_await victim->die(index, side);
     std::function<fb::Task<>()> again = [victim, index, side] { return victim->die(index, side); };
-    co_await battle_tools().try_double_force_effect_async(side, "deathrattle", again);
+    auto doubled = battle_tools().try_double_force_effect_async(side, "deathrattle", again);
+    co_await std::move(doubled);
     auto shown = stack_ ? stack_->unit() : nullptr;
     co_return shown && shown->get_hp() <= 0;
 }

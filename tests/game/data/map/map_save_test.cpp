@@ -153,6 +153,13 @@ TEST_F(MapSave, AGeneratedMapComesBackWithEveryKindFieldAndIdentity) {
     EXPECT_EQ(removed, 1);
 }
 
+TEST_F(MapSave, ACellWithoutAnEntityIsABadSave) {
+    auto cell = std::make_shared<Cell>();
+    std::string err;
+    EXPECT_FALSE(fb::Archive::load<Cell>(fb::Archive::save(cell), &err));
+    EXPECT_EQ(err, "map cell without an entity");
+}
+
 TEST_F(MapSave, BadStockListsAreABadSave) {
     auto camp = std::make_shared<WildLibraryMap>(2);
     camp->un_lock_id = {"SP1001", "SP1002"};

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/battle/force.h"
 #include "data/map/cell.h"
 #include "data/map/territory_map.h"
 #include "data/map/traveling_merchant_map.h"
@@ -120,6 +121,30 @@ TEST_F(WildCamp, EmptyPoolsLeaveTheStockEmptyUntilTheNextVisit) {
     library->chick(hero);
     EXPECT_EQ(library->num, std::vector<int>{0});
     EXPECT_EQ(bus->count(EventManager::WILD_FORCE_MAP), 3);
+}
+
+TEST_F(WildCamp, WildBarracksRollsUnitCards) {
+    struct Case {
+        const char* name;
+        bool unlocked;
+    };
+    for (auto c : {Case{"all unlocked", true}, Case{"none unlocked", false}}) {
+        SCOPED_TRACE(c.name);
+        run->bing_all_dic.clear();
+        for (int i = 0; i < 4; ++i) {
+            auto f = std::make_shared<Force>();
+            f->un_lock = c.unlocked;
+            run->bing_all_dic.set("B10" + std::to_string(10 + i), f);
+        }
+        auto barracks = std::make_shared<WildForceMap>(1);
+        barracks->chick(make_hero("a"));
+        ASSERT_EQ(barracks->un_lock_id.size(), 1u);
+        EXPECT_EQ(barracks->num, std::vector<int>{5});
+        int unlocked = 0;
+        for (auto& [id, f] : run->bing_all_dic) unlocked += f->un_lock;
+        EXPECT_EQ(unlocked, c.unlocked ? 4 : 1);
+        EXPECT_TRUE(run->bing_all_dic.at(barracks->un_lock_id[0])->un_lock);
+    }
 }
 
 TEST_F(WildCamp, NamesAndTexts) {
