@@ -40,7 +40,7 @@ AppOptions parse_app_args(int argc, char** argv) {
 
 // --- SoftwareCanvas
 SoftwareCanvas::SoftwareCanvas(int w, int h) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return;
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) {

@@ -39,7 +39,7 @@ void ensure_builtins() {
         builtin<HitArea2D>("HitArea2D");
         builtin<Control>("Control");
         builtin<Label>("Label");
-        // builtin<RichTextLabel>("RichTextLabel");
+        builtin<RichTextLabel>("RichTextLabel");
         builtin<Button>("Button");
         builtin<TextureButton>("TextureButton");
         builtin<CheckBox>("CheckBox");
@@ -48,8 +48,8 @@ void ensure_builtins() {
         builtin<PanelContainer>("PanelContainer");
         builtin<ColorRect>("ColorRect");
         builtin<TextureRect>("TextureRect");
-        // builtin<ProgressBar>("ProgressBar");
-        // builtin<TextureProgressBar>("TextureProgressBar");
+        builtin<ProgressBar>("ProgressBar");
+        builtin<TextureProgressBar>("TextureProgressBar");
         builtin<Container>("Container");
         builtin<HBoxContainer>("HBoxContainer");
         builtin<VBoxContainer>("VBoxContainer");
@@ -59,8 +59,8 @@ void ensure_builtins() {
         builtin<HFlowContainer>("HFlowContainer");
         builtin<VFlowContainer>("VFlowContainer");
         builtin<ScrollContainer>("ScrollContainer");
-        // builtin<LineEdit>("LineEdit");
-        // builtin<HSlider>("HSlider");
+        builtin<LineEdit>("LineEdit");
+        builtin<HSlider>("HSlider");
         return true;
     }();
     (void)done;

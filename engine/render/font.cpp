@@ -330,13 +330,16 @@ std::string ellipsize(std::string_view line, const TextStyle& style, float width
     return out + dots;
 }
 
-std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle& style, bool outline_pass) {
+std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle& style, bool outline_pass,
+                                          Color color) {
     if (line.empty()) return nullptr;
     if (outline_pass && style.outline <= 0) return nullptr;
     Font* f = fonts::get(style.size, outline_pass ? style.outline : 0, style.bold);
     if (!f) return nullptr;
     std::string s(line);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f->ttf(), s.c_str(), SDL_Color{255, 255, 255, 255});
+    auto to8 = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+    SDL_Surface* surf =
+        TTF_RenderUTF8_Blended(f->ttf(), s.c_str(), SDL_Color{to8(color.r), to8(color.g), to8(color.b), 255});
     if (!surf) return nullptr;
     return Texture::from_surface(surf);
 }

@@ -81,8 +81,9 @@ int line_height(const TextStyle& style);
 // Cuts the line to fit `width`, ending in "…".
 std::string ellipsize(std::string_view line, const TextStyle& style, float width);
 
-// Renders one line in white (colour it by modulating) or, with outline > 0,
-// its outline in white. Null for empty text or without a font.
-std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle& style, bool outline_pass);
+// Renders one line in `color` (its alpha is left to the drawing) or, with
+// outline_pass, its outline. Null for empty text or without a font.
+std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle& style, bool outline_pass,
+                                          Color color = {1, 1, 1, 1});
 
 }  // namespace fb

@@ -85,6 +85,7 @@ void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>&
     if (pts.size() < 3) return;
     static thread_local std::vector<SDL_Vertex> verts;
     verts.clear();
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     auto k = sdl_color(c * mod_);
     for (auto& p : pts) {
         Vector2 q = xf_.xform(p);
@@ -100,6 +101,9 @@ void Renderer::fill_rect(const Rect2& r, Color c) {
     if (xf_.axis_aligned()) {
         Rect2 q = xf_.xform_rect(r);
         auto k = sdl_color(c * mod_);
+        if (k.a == 0) return;
+        // Opaque fills need no blending (much faster in software).
+        SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
         SDL_FRect f{q.position.x, q.position.y, q.size.x, q.size.y};
         SDL_RenderFillRectF(r_, &f);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -57,8 +58,8 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::from_surface(SDL_Surface* surface, std::string path) {
     if (!surface) return nullptr;
     SDL_Surface* s = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         if (!s) return nullptr;
     }
@@ -72,7 +73,7 @@ std::shared_ptr<Texture> Texture::from_surface(SDL_Surface* surface, std::string
 
 std::shared_ptr<Texture> Texture::create(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
     return from_surface(s);
@@ -81,21 +82,19 @@ std::shared_ptr<Texture> Texture::create(int w, int h) {
 Color Texture::get_pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0, 0};
     auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-    const std::uint8_t* p = row + x * 4;
-    return Color::rgba8(p[0], p[1], p[2], p[3]);
+    Uint32 v;
+    std::memcpy(&v, row + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
+    return Color::rgba8(r, g, b, a);
 }
 
 void Texture::set_pixel(int x, int y, Color c) {
     if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
     auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-    std::uint8_t* p = row + x * 4;
-    auto to8 = [](float f) {
-        return static_cast<std::uint8_t>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f);
-    };
-    p[0] = to8(c.r);
-    p[1] = to8(c.g);
-    p[2] = to8(c.b);
-    p[3] = to8(c.a);
+    auto to8 = [](float f) { return static_cast<Uint8>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f); };
+    Uint32 v = SDL_MapRGBA(surface_->format, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
+    std::memcpy(row + x * 4, &v, 4);
     ++version_;
 }
 

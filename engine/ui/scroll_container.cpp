@@ -107,20 +107,23 @@ void ScrollContainer::_sort_children() {
 }
 
 void ScrollContainer::ensure_control_visible(const Control& c) {
-    if (!is_ancestor_of(&c)) return;
-    Rect2 r = c.get_global_rect();
-    Rect2 me = get_global_rect();
-    Vector2 sc = global_transform().scale();
-    float sx = sc.x == 0 ? 1 : sc.x, sy = sc.y == 0 ? 1 : sc.y;
-    if (r.position.y < me.position.y)
-        scroll_.y -= (me.position.y - r.position.y) / sy;
-    else if (r.end().y > me.end().y)
-        scroll_.y += (r.end().y - me.end().y) / sy;
-    if (r.position.x < me.position.x)
-        scroll_.x -= (me.position.x - r.position.x) / sx;
-    else if (r.end().x > me.end().x)
-        scroll_.x += (r.end().x - me.end().x) / sx;
+    Control* ct = content();
+    if (!ct || !(ct == &c || ct->is_ancestor_of(&c))) return;
+    // Lay the subtree out first, so a list built this frame has its sizes.
+    update_layout();
+    // The control's rectangle in content units does not depend on the scroll.
+    Rect2 r = (ct->global_transform().inverse() * c.global_transform()).xform_rect({{0, 0}, c.size()});
+    Vector2 s = size();
+    if (r.position.y < scroll_.y)
+        scroll_.y = r.position.y;
+    else if (r.end().y > scroll_.y + s.y)
+        scroll_.y = r.end().y - s.y;
+    if (r.position.x < scroll_.x)
+        scroll_.x = r.position.x;
+    else if (r.end().x > scroll_.x + s.x)
+        scroll_.x = r.end().x - s.x;
     clamp_scroll();
+    ct->set_rect_from_container({{-scroll_.x, -scroll_.y}, ct->size()});
 }
 
 void ScrollContainer::draw_bars(Renderer& r) const {

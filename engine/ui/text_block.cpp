@@ -77,10 +77,15 @@ void TextBlock::draw(Renderer& r, const Rect2& box, HAlign h, VAlign v, Color co
     int outline = p_.style.outline;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         auto& rd = rendered_[i];
-        if (!rd.done) {
-            rd.done = true;
-            rd.fill = render_text_line(lines_[i], p_.style, false);
-            if (outline > 0) rd.outline = render_text_line(lines_[i], p_.style, true);
+        Color fc{color.r, color.g, color.b, 1};
+        Color oc{outline_color.r, outline_color.g, outline_color.b, 1};
+        if (!(rd.fill_color == fc)) {
+            rd.fill_color = fc;
+            rd.fill = render_text_line(lines_[i], p_.style, false, fc);
+        }
+        if (outline > 0 && outline_color.a > 0 && !(rd.outline_color == oc)) {
+            rd.outline_color = oc;
+            rd.outline = render_text_line(lines_[i], p_.style, true, oc);
         }
         float x = box.position.x;
         if (h == HAlign::Center)
@@ -93,12 +98,12 @@ void TextBlock::draw(Renderer& r, const Rect2& box, HAlign h, VAlign v, Color co
             r.draw_texture(*rd.outline,
                            {x - outline, yy - outline, static_cast<float>(rd.outline->width()),
                             static_cast<float>(rd.outline->height())},
-                           {}, outline_color);
+                           {}, {1, 1, 1, outline_color.a});
         if (rd.fill)
             r.draw_texture(
                 *rd.fill,
                 {x, yy, static_cast<float>(rd.fill->width()), static_cast<float>(rd.fill->height())}, {},
-                color);
+                {1, 1, 1, color.a});
         y += lh_ + p_.line_spacing;
     }
 }

@@ -59,10 +59,13 @@ class TextBlock {
     int lh_ = 0;
     Vector2 size_;
     int layouts_ = 0;
+    // Lines are rendered in their colours (drawing an image unmodulated is
+    // the fast path), again only when a colour changes.
     struct Rendered {
         std::shared_ptr<Texture> fill;
         std::shared_ptr<Texture> outline;
-        bool done = false;
+        Color fill_color{-1, -1, -1, -1};
+        Color outline_color{-1, -1, -1, -1};
     };
     mutable std::vector<Rendered> rendered_;
 };

@@ -93,8 +93,14 @@ std::shared_ptr<Theme> Theme::default_theme() {
         th->set_stylebox("Button", "pressed", flat({0.16f, 0.17f, 0.22f, 1}, 6, 1, {0.5f, 0.54f, 0.64f, 1}));
         th->set_stylebox("Button", "disabled",
                          flat({0.18f, 0.18f, 0.2f, 0.8f}, 6, 1, {0.28f, 0.28f, 0.3f, 1}));
-        th->set_stylebox("Panel", "panel", flat({0.12f, 0.13f, 0.17f, 0.92f}, 0));
-        th->set_stylebox("PanelContainer", "panel", flat({0.12f, 0.13f, 0.17f, 0.92f}, 0));
+        th->set_stylebox("Panel", "panel", flat({0.12f, 0.13f, 0.17f, 1}, 0));
+        th->set_stylebox("PanelContainer", "panel", flat({0.12f, 0.13f, 0.17f, 1}, 0));
+        for (const char* type : {"CheckBox", "CheckButton"})
+            for (const char* state : {"normal", "hover", "pressed", "disabled"}) {
+                auto e = std::make_shared<StyleBoxEmpty>();
+                e->content_margin = {4, 4, 4, 4};
+                th->set_stylebox(type, state, e);
+            }
         th->set_stylebox("LineEdit", "normal", flat({0.1f, 0.1f, 0.12f, 1}, 4, 1, {0.4f, 0.4f, 0.45f, 1}));
         th->set_stylebox("LineEdit", "focus", flat({0.1f, 0.1f, 0.12f, 1}, 4, 2, {0.4f, 0.6f, 0.95f, 1}));
         auto pb_bg = flat({0.1f, 0.1f, 0.12f, 1}, 4);
