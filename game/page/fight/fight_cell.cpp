@@ -258,8 +258,7 @@ void FightCell::setup_display() {
         if (spell_image_) {
             std::shared_ptr<fb::Texture> tex;
             if (auto spell = force_fight->spell()) {
-                auto path = spell->get_spell_texture();
-                if (image_exists(path)) tex = fb::textures::load(path);
+                tex = spell->get_spell_texture();
             }
             spell_image_->texture = tex;
             spell_image_->set_visible(tex != nullptr);
@@ -705,7 +704,8 @@ fb::Task<> FightCell::place() {
     if (!assumption_flag) co_return;
     assumption_flag = false;
     auto stack = force_fight;
-    co_await run_entry(stack, power_type == 0 ? 1 : power_type, true);
+    const int side = power_type == 0 ? 1 : power_type;
+    co_await run_entry(stack, side, true);
 }
 
 void FightCell::spell_place() {
@@ -808,16 +808,20 @@ fb::Task<int> FightCell::ack(std::shared_ptr<ForceFight> enemy_force) {
         const double start = now();
         std::weak_ptr<FightCell> weak = std::static_pointer_cast<FightCell>(shared_from_this());
         if (animated) {
-            co_await fb::wait_until([weak, start] {
+            std::function<bool()> until_0 = [weak, start] {
                 auto c = weak.lock();
                 return !c || c->anim_mode_ != AnimMode::ATTACK || fight_anim_skipped() ||
                        c->now() - start >= ACK_WAIT_ANIMATED - 1e-9;
-            });
+            };
+            auto waiting_0 = fb::wait_until(std::move(until_0));
+            co_await std::move(waiting_0);
         } else {
-            co_await fb::wait_until([weak, start] {
+            std::function<bool()> until_1 = [weak, start] {
                 auto c = weak.lock();
                 return !c || fight_anim_skipped() || c->now() - start >= ACK_WAIT_STILL - 1e-9;
-            });
+            };
+            auto waiting_1 = fb::wait_until(std::move(until_1));
+            co_await std::move(waiting_1);
         }
     }
     resolve_ack();

@@ -542,10 +542,12 @@ fb::Task<> FightPage::_await_pacing_pause() {
     const double start = now();
     const double duration = pacing_duration;
     std::weak_ptr<FightPage> weak = std::static_pointer_cast<FightPage>(shared_from_this());
-    co_await fb::wait_until([weak, start, duration] {
+    std::function<bool()> until_0 = [weak, start, duration] {
         auto p = weak.lock();
         return !p || game_skipping() || p->now() - start >= duration - 1e-9;
-    });
+    };
+    auto waiting_0 = fb::wait_until(std::move(until_0));
+    co_await std::move(waiting_0);
 }
 
 fb::Task<> FightPage::_await_pair_ack(std::shared_ptr<FightCell> my_attacker,
@@ -570,11 +572,13 @@ fb::Task<> FightPage::_await_pair_ack(std::shared_ptr<FightCell> my_attacker,
     const double start = now();
     std::weak_ptr<FightPage> weak = std::static_pointer_cast<FightPage>(shared_from_this());
     if (!((*done)[0] && (*done)[1])) {
-        co_await fb::wait_until([weak, done, start] {
+        std::function<bool()> until_1 = [weak, done, start] {
             auto p = weak.lock();
             return !p || ((*done)[0] && (*done)[1]) || game_skipping() ||
                    p->now() - start >= ACK_PAIR_TIMEOUT - 1e-9;
-        });
+        };
+        auto waiting_1 = fb::wait_until(std::move(until_1));
+        co_await std::move(waiting_1);
     }
     if (game_skipping()) {
         if (my_attacker) my_attacker->force_finish_pending_anim();

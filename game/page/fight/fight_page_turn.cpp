@@ -101,7 +101,9 @@ fb::Task<> FightPage::_run_turn() {
         for (int side : {1, 2}) {
             auto c = cell(side, n);
             if (!c) continue;
-            const bool dead = co_await c->check_die(nullptr);
+            std::shared_ptr<ForceFight> no_killer;
+            auto checking = c->check_die(no_killer);
+            const bool dead = co_await std::move(checking);
             if (dead) c->die();
         }
     }
@@ -231,8 +233,13 @@ fb::Task<> FightPage::_resolve_lane(int lane) {
         // 4. nobody attacks
         if (!att[0] && !att[1]) break;
         // 5. pre-attacks
-        if (att[0]) co_await att[0]->ack_start(def_stack[1]);
-        if (att[1]) co_await att[1]->ack_start(def_stack[0]);
+        // (tasks are made first: the compiler mishandles temporaries of a co_await expression)
+        for (int s : {0, 1}) {
+            if (!att[s]) continue;
+            auto target = def_stack[1 - s];
+            auto pre = att[s]->ack_start(target);
+            co_await std::move(pre);
+        }
         // 6. pause
         co_await _await_pacing_pause();
         // 7. first death check, each slot once
@@ -240,11 +247,16 @@ fb::Task<> FightPage::_resolve_lane(int lane) {
         std::array<bool, 2> def_dead{false, false};
         for (int s : {0, 1}) {
             const int o = 1 - s;
-            if (att[s]) att_dead[s] = co_await att[s]->check_die(att_stack[o]);
+            auto killer = att_stack[o];
+            if (att[s]) {
+                auto checking = att[s]->check_die(killer);
+                att_dead[s] = co_await std::move(checking);
+            }
             if (def[s] && def[s] == att[s]) {
                 def_dead[s] = att_dead[s];
             } else if (def[s]) {
-                def_dead[s] = co_await def[s]->check_die(att_stack[o]);
+                auto checking = def[s]->check_die(killer);
+                def_dead[s] = co_await std::move(checking);
             }
         }
         // 8. apply them: defender, then attacker, player's side first
@@ -268,7 +280,14 @@ fb::Task<> FightPage::_resolve_lane(int lane) {
         std::array<bool, 2> struck_unit{def_stack[1] && def_stack[1]->force,
                                         def_stack[0] && def_stack[0]->force};
         std::array<int, 2> target_slot{def[1] ? def[1]->index : 0, def[0] ? def[0]->index : 0};
-        co_await _await_pair_ack(att[0], def_stack[1], att[1], def_stack[0]);
+        {
+            auto a0 = att[0];
+            auto t0 = def_stack[1];
+            auto a1 = att[1];
+            auto t1 = def_stack[0];
+            auto pair = _await_pair_ack(a0, t0, a1, t1);
+            co_await std::move(pair);
+        }
         // 10. log lines
         if (att[0]) {
             log_line(struck_unit[0] ? fb::fmt("我方%s开始攻击敌方%s", att[0]->index, target_slot[0])
@@ -281,14 +300,19 @@ fb::Task<> FightPage::_resolve_lane(int lane) {
         // 11. second death check
         std::array<bool, 2> att_dead2{false, false};
         std::array<bool, 2> def_dead2{false, false};
-        if (att[0]) att_dead2[0] = co_await att[0]->check_die(att_stack[1]);
-        if (att[1]) att_dead2[1] = co_await att[1]->check_die(att_stack[0]);
         for (int s : {0, 1}) {
-            const int o = 1 - s;
+            if (!att[s]) continue;
+            auto killer = att_stack[1 - s];
+            auto checking = att[s]->check_die(killer);
+            att_dead2[s] = co_await std::move(checking);
+        }
+        for (int s : {0, 1}) {
+            auto killer = att_stack[1 - s];
             if (def[s] && def[s] == att[s]) {
                 def_dead2[s] = att_dead2[s];
             } else if (def[s]) {
-                def_dead2[s] = co_await def[s]->check_die(att_stack[o]);
+                auto checking = def[s]->check_die(killer);
+                def_dead2[s] = co_await std::move(checking);
             }
         }
         if (att_dead2[0]) att[0]->die();
@@ -314,7 +338,9 @@ fb::Task<> FightPage::_sweep_deaths() {
                 auto c = cell(side, i);
                 if (!c) continue;
                 any = true;
-                const bool dead = co_await c->check_die(nullptr);
+                std::shared_ptr<ForceFight> no_killer;
+                auto checking = c->check_die(no_killer);
+                const bool dead = co_await std::move(checking);
                 if (dead) c->die();
             }
         }
@@ -362,10 +388,12 @@ fb::Task<> FightPage::_close_turn() {
         const double start = now();
         const double duration = pacing_duration;
         std::weak_ptr<FightPage> weak = std::static_pointer_cast<FightPage>(shared_from_this());
-        co_await fb::wait_until([weak, start, duration] {
+        std::function<bool()> until_0 = [weak, start, duration] {
             auto p = weak.lock();
             return !p || p->now() - start >= duration - 1e-9;
-        });
+        };
+        auto waiting_0 = fb::wait_until(std::move(until_0));
+        co_await std::move(waiting_0);
     }
     _confirm_button_locked = false;
     _update_battle_phase_ui(false);

@@ -19,8 +19,7 @@ void FightTreasureItem::setup_display() {
     if (!treasure) return;
     if (level_) level_->set_text(fb::fmt("LV%s", treasure->level));
     if (image_) {
-        auto path = treasure->get_treasure_texture();
-        image_->texture = !path.empty() && fb::textures::exists(path) ? fb::textures::load(path) : nullptr;
+        image_->texture = treasure->get_treasure_texture();
     }
 }
 

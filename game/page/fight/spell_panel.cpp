@@ -25,8 +25,7 @@ void SpellPanel::setup_display() {
     if (!image_) return;
     std::shared_ptr<fb::Texture> tex;
     if (spell) {
-        auto path = spell->get_spell_texture();
-        if (!path.empty() && fb::textures::exists(path)) tex = fb::textures::load(path);
+        tex = spell->get_spell_texture();
     }
     image_->texture = tex;
     image_->set_visible(tex != nullptr);
