@@ -9,6 +9,7 @@
 #include "data/game_main_data/save_checks.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/render/texture.h"
 
 namespace {
 int clamp_sum(int a, int b) {
@@ -73,7 +74,12 @@ void Hero::add_exp(int change) {
 
 std::string Hero::get_portrait_path() const {
     std::string rel = fb::fmt("resource/role/%s.png", name);
-    return fb::files::exists(fb::files::asset_path(rel)) ? rel : std::string();
+    return fb::textures::exists(rel) ? rel : std::string();
+}
+
+std::shared_ptr<fb::Texture> Hero::get_portrait_texture() const {
+    auto rel = get_portrait_path();
+    return rel.empty() ? nullptr : fb::textures::load(rel);
 }
 
 void Hero::serialize(fb::Archive& ar) {

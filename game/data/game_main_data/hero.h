@@ -7,6 +7,10 @@
 #include "engine/core/ordered_map.h"
 #include "engine/core/signal.h"
 
+namespace fb {
+class Texture;
+}
+
 // A hero in play: the same record is held by `play_map_point`, by the map
 // cell it stands on, by the battle it fights and by the retry snapshot.
 class Hero : public fb::Record {
@@ -51,8 +55,10 @@ class Hero : public fb::Record {
     // Adds experience and gains every level it pays for.
     void add_exp(int change);
     bool is_alive() const { return status == 0; }
-    // "resource/role/<name>.png", or none when there is no such image.
+    // "resource/role/<name>.png", or empty when there is no such image.
     std::string get_portrait_path() const;
+    // That image, or none.
+    std::shared_ptr<fb::Texture> get_portrait_texture() const;
 
     // Experience needed at `level` after reaching it from level - 1.
     static int max_exp_growth(int new_level);

@@ -10,6 +10,9 @@ class RoleTalentData : public fb::Record {
   public:
     FB_CLASS_NAME(RoleTalentData)
 
+    // Slots a set can open.
+    static constexpr int MAX_SLOTS = 4;
+
     std::string role_id;
     int unlocked_slots = 0;
     std::vector<int> talent_ids;

@@ -98,6 +98,12 @@ std::string run_save_text(const std::shared_ptr<GameMainData>& run) {
     return fb::Archive::save(saved);
 }
 
+std::string replace_first(std::string s, const std::string& from, const std::string& to) {
+    auto at = s.find(from);
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+}
+
 // ------------------------------------------------------------------ settings
 
 TEST_F(SaveFiles, MissingSettingsGiveTheDefaults) {
@@ -205,6 +211,35 @@ TEST_F(DamagedProgressSave, DefaultsStandAndTheDamagedFileIsKeptAside) {
     EXPECT_EQ(game->cleared_difficulty, -1);
     EXPECT_FALSE(errors.empty());
     EXPECT_EQ(read(SaveGameManager::DAMAGED_GAME_DATA_FILE), "{\"root\":{\"$class\":\"Nope\"");
+}
+
+TEST_F(SaveFiles, NoDamagedProgressSaveReachesTheController) {
+    auto data = std::make_shared<GameSaveData>();
+    data->talent_points = 50;
+    auto talents = std::make_shared<RoleTalentData>();
+    talents->unlocked_slots = 2;
+    data->role_talent_dic.set("__shared__", talents);
+    const std::string good = fb::Archive::save(data);
+    const std::string damaged[] = {
+        good.substr(0, good.size() / 2),
+        replace_first(good, "\"unlocked_slots\":2", "\"unlocked_slots\":9"),
+        replace_first(good, "\"unlocked_slots\":2", "\"unlocked_slots\":-1"),
+        replace_first(good, "\"talent_points\":50", "\"talent_points\":\"50\""),
+        replace_first(good, "\"RoleTalentData\"", "\"Talent\""),
+    };
+    for (const auto& bad : damaged) {
+        ASSERT_NE(bad, good);
+        write(SaveGameManager::GAME_DATA_FILE, bad);
+        errors.clear();
+        saves->init_gmae();
+        EXPECT_EQ(game->talent_points, 0) << bad;
+        EXPECT_TRUE(game->role_talent_dic.empty()) << bad;
+        EXPECT_FALSE(errors.empty()) << bad;
+        EXPECT_FALSE(saves->is_loading_global_data());
+    }
+    write(SaveGameManager::GAME_DATA_FILE, good);
+    saves->init_gmae();
+    EXPECT_EQ(game->talent_points, 50);
 }
 
 // ------------------------------------------------------------------ run save
@@ -409,12 +444,6 @@ struct Damage {
     const char* what;
     std::string (*make)(const std::string& good);
 };
-
-std::string replace_first(std::string s, const std::string& from, const std::string& to) {
-    auto at = s.find(from);
-    if (at != std::string::npos) s.replace(at, from.size(), to);
-    return s;
-}
 
 const Damage kDamages[] = {
     {"cut at a quarter", [](const std::string& g) { return g.substr(0, g.size() / 4); }},
