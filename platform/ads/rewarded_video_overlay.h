@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/node.h"
+#include "engine/ui/all.h"
 
 namespace fb::platform {
 
 // The full-screen layer of the desktop video stand-in. It counts down its
 // duration and reports exactly one end: when the time is up, when close()
 // is called, or when it leaves the tree before either.
-class RewardedVideoOverlay : public Node {
+class RewardedVideoOverlay : public Control {
   public:
     using Reporter = std::function<void(const std::string&)>;
 
@@ -25,6 +25,7 @@ class RewardedVideoOverlay : public Node {
 
     // The close button: ends the video where it stands.
     void close();
+    std::shared_ptr<Button> close_button() const { return close_button_; }
 
     void _ready() override;
     void _process(double delta) override;
@@ -35,6 +36,10 @@ class RewardedVideoOverlay : public Node {
     void build_view();
     void refresh_view();
 
+    std::shared_ptr<ColorRect> screen_;
+    std::shared_ptr<Button> close_button_;
+    std::shared_ptr<ColorRect> band_;
+    std::shared_ptr<Label> countdown_;
     double duration_;
     double left_;
     Reporter report_;

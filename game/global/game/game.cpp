@@ -5,11 +5,21 @@
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/layout/layout.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/node_2d.h"
+#include "engine/ui/viewport.h"
 #include "global/event_manager/event_manager.h"
-#include "global/saveGame/save_game_manager.h"
 #include "global/game/rewarded_video.h"
 #include "global/game/store_services.h"
+#include "global/message/and_not_box.h"
+#include "global/message/error_box.h"
+#include "global/message/fight_result_box.h"
+#include "global/message/game_data_tips.h"
+#include "global/message/map_enemy_box.h"
+#include "global/message/message_box.h"
+#include "global/message/numerical_change_page.h"
+#include "global/saveGame/save_game_manager.h"
 
 FB_REGISTER_SINGLETON(Game, 10);
 
@@ -19,14 +29,18 @@ bool starts_with(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-// Layout files are not loadable yet: every open is reported and skipped.
+// A missing layout is logged and gives null; the caller goes on without it.
 std::shared_ptr<fb::Node> instantiate_layout(const std::string& path) {
-    fb::log::warning(fb::fmt("layout missing: %s", path));
-    return nullptr;
+    if (!fb::layout::exists(path)) {
+        fb::log::warning(fb::fmt("layout missing: %s", path));
+        return nullptr;
+    }
+    return fb::layout::instantiate(path);
 }
 
 fb::Vector2 visible_size() {
-    return fb::Vector2(1280.0, 720.0);
+    if (auto* vp = fb::Viewport::current()) return vp->size();
+    return fb::Vector2(1920.0f, 1080.0f);
 }
 
 std::string escape_markup(const std::string& text) {
@@ -59,15 +73,27 @@ bool Game::is_persistent_root_name(const std::string& name) {
 void Game::init() {
     add_to_group("game_events");
     if (auto bus = EventManager::instance()) bus->enroll(EventManager::NEXT_MAP, self(), "next_map");
+    // The effect templates live hidden under the controller; their players
+    // put copies wherever the caller says.
+    animation_scene_obj = add_hidden_template(ANIMATIONS);
+    drop_item_scene_obj = add_hidden_template(DROP_ITEMS);
     // Created next to the screens at the end of the frame; the first screen
     // change frees it, so every caller passes its own parent in the end.
-    auto dup = std::make_shared<fb::Node>("duplicate_node");
+    auto dup = std::make_shared<fb::Node2D>("duplicate_node");
     duplicate_node = dup;
     if (auto* t = tree()) {
         t->call_deferred([dup, t] {
             if (t->root()) t->root()->add_child(dup);
         });
     }
+}
+
+std::shared_ptr<fb::Node> Game::add_hidden_template(const std::string& path) {
+    auto node = instantiate_layout(path);
+    if (!node) return nullptr;
+    if (auto item = std::dynamic_pointer_cast<fb::CanvasItem>(node)) item->set_visible(false);
+    add_child(node);
+    return node;
 }
 
 bool Game::call_method(const std::string& method, const fb::VariantArray& /*args*/) {
@@ -101,35 +127,47 @@ void Game::clear_root_ui() {
     if (!t || !t->root()) return;
     auto kids = t->root()->children();
     for (auto& c : kids) {
-        if (!is_persistent_root_name(c->name())) c->queue_free();
+        // The engine's own roots (the viewport) stay as well.
+        if (!is_persistent_root_name(c->name()) && !t->is_persistent(c.get())) c->queue_free();
     }
 }
 
 std::shared_ptr<fb::Node> Game::open_on_top(const std::string& path) {
-    auto* t = tree();
-    if (!t || !t->root()) return nullptr;
     auto node = instantiate_layout(path);
     if (!node) return nullptr;
+    add_on_top(node);
+    return node;
+}
+
+void Game::add_on_top(const std::shared_ptr<fb::Node>& node) {
+    auto* t = tree();
+    if (!t || !t->root() || !node) return;
     t->root()->add_child(node);
     dialog_opened.emit(node);
-    return node;
 }
 
 // --- toasts and tips ---------------------------------------------------------
 
 void Game::show_error_message(const std::string& message) {
+    // Every toast is also logged, so a run can be followed (and tests can see them).
     fb::log::info(fb::fmt("toast: %s", message));
+    auto box = ErrorBox::make();
+    box->err_massage = message;
+    add_on_top(box);
 }
 
-void Game::create_data_tip(const std::string& text, fb::Vector2 /*position*/) {
-    fb::log::info(fb::fmt("tip: %s", text));
+void Game::create_data_tip(const std::string& text, fb::Vector2 position) {
+    auto tip = GameDataTips::make();
+    tip->text = text;
+    tip->tip_position = position;
+    add_on_top(tip);
 }
 
 void Game::show_treasure_trigger_tip(const std::string& treasure_name, const std::string& trigger_name) {
     if (!treasure_trigger_tip_open) return;
     auto size = visible_size();
-    fb::Vector2 pos(size.x / 2.0 - TREASURE_TIP_WIDTH / 2.0,
-                    size.y * 0.18 + TREASURE_TIP_SPACING * treasure_tip_count_);
+    fb::Vector2 pos(static_cast<float>(size.x / 2.0 - TREASURE_TIP_WIDTH / 2.0),
+                    static_cast<float>(size.y * 0.18 + TREASURE_TIP_SPACING * treasure_tip_count_));
     ++treasure_tip_count_;
     create_data_tip(fb::fmt("%s·%s", treasure_name, trigger_name), pos);
     if (auto* t = tree()) {
@@ -138,31 +176,72 @@ void Game::show_treasure_trigger_tip(const std::string& treasure_name, const std
     }
 }
 
-void Game::show_numerical_change_page(int num, fb::Vector2 /*position*/, int /*direction*/) {
-    fb::log::info(fb::fmt("number: %s", num));
+void Game::show_numerical_change_page(int num, fb::Vector2 position, int direction) {
+    auto page = NumericalChangePage::make();
+    page->num = num;
+    page->show_position = position;
+    page->direction = direction;
+    add_on_top(page);
 }
 
 void Game::show_message_box(const std::string& message, const std::string& title) {
-    fb::log::info(fb::fmt("message box %s: %s", title, message));
+    fb::spawn(self<Game>(), show_message_box_later(message, title));
+}
+
+fb::Task<> Game::show_message_box_later(std::string message, std::string title) {
+    co_await fb::next_frame();
+    auto box = MessageBox::make();
+    box->text = std::move(message);
+    box->title = std::move(title);
+    add_on_top(box);
 }
 
 // --- awaited dialogs -----------------------------------------------------------
 
-fb::Task<bool> Game::show_fight_result_box(bool /*is_victory*/, int /*exp_gained*/, int /*win_badge_gained*/,
-                                           std::string /*force_loss_text*/, std::string /*spell_loss_text*/,
-                                           int /*hp_lost*/,
-                                           std::vector<std::shared_ptr<Reward>> /*reward_arr*/,
-                                           bool /*requires_ad_ticket*/) {
-    co_return true;
+fb::Task<bool> Game::show_fight_result_box(bool is_victory, int exp_gained, int win_badge_gained,
+                                           std::string force_loss_text, std::string spell_loss_text,
+                                           int hp_lost, std::vector<std::shared_ptr<Reward>> reward_arr,
+                                           bool requires_ad_ticket) {
+    auto box = std::dynamic_pointer_cast<FightResultBox>(instantiate_layout(FIGHT_RESULT_BOX));
+    if (!box) {
+        // Nobody could answer: the result stands as confirmed.
+        fb::log::error(fb::fmt("battle result dialog unavailable: %s", FIGHT_RESULT_BOX));
+        co_return true;
+    }
+    box->is_victory = is_victory;
+    box->exp_gained = exp_gained;
+    box->win_badge_gained = win_badge_gained;
+    box->force_loss_text = std::move(force_loss_text);
+    box->spell_loss_text = std::move(spell_loss_text);
+    box->hp_lost = hp_lost;
+    box->reward_arr = std::move(reward_arr);
+    box->requires_ad_ticket = requires_ad_ticket;
+    add_on_top(box);
+    bool confirmed = co_await fb::wait_for(box->result_closed);
+    co_return confirmed;
 }
 
-fb::Task<std::string> Game::show_map_enemy_box(std::shared_ptr<MapEntity> /*map_entity*/,
-                                               std::shared_ptr<Hero> /*hero*/) {
-    co_return std::string("fight");
+fb::Task<std::string> Game::show_map_enemy_box(std::shared_ptr<MapEntity> map_entity,
+                                               std::shared_ptr<Hero> hero) {
+    auto box = std::dynamic_pointer_cast<MapEnemyBox>(instantiate_layout(MAP_ENEMY_BOX));
+    if (!box) {
+        fb::log::error(fb::fmt("encounter dialog unavailable: %s", MAP_ENEMY_BOX));
+        co_return std::string("fight");
+    }
+    box->map_entity = std::move(map_entity);
+    box->hero = std::move(hero);
+    add_on_top(box);
+    std::string choice = co_await fb::wait_for(box->choice_closed);
+    co_return choice;
 }
 
-fb::Task<bool> Game::ask_yes_no(std::string /*message*/, bool /*must_click*/) {
-    co_return false;
+fb::Task<bool> Game::ask_yes_no(std::string message, bool must_click) {
+    auto box = AndNotBox::make();
+    box->message = std::move(message);
+    box->must_click = must_click;
+    add_on_top(box);
+    auto [answer, data] = co_await fb::wait_for(box->selectResult);
+    co_return answer;
 }
 
 // --- guides ----------------------------------------------------------------------
@@ -178,7 +257,14 @@ void Game::try_show_fight_guide() {
     if (fight_guide_shown) return;
     fight_guide_shown = true;
     save_settings();
-    open_on_top(BEGINNER_GUIDE);
+    auto guide = instantiate_layout(BEGINNER_GUIDE);
+    if (!guide) return;
+    // The guide page keeps its battle text; it is set up before it shows.
+    auto text = guide->get_property("FIGHT_GUIDE_TEXT");
+    if (auto page = std::dynamic_pointer_cast<EventReceiver>(guide)) {
+        page->call_method("setup", {fb::Variant(FIGHT_GUIDE_TITLE), text});
+    }
+    add_on_top(guide);
 }
 
 // --- energy --------------------------------------------------------------------------

@@ -59,6 +59,7 @@ class Game : public SingletonNode, public EventReceiver {
     static constexpr const char* DROP_ITEMS = "global/drop_items/drop_items";
     static constexpr const char* FIGHT_RESULT_BOX = "global/message/fight_result_box";
     static constexpr const char* MAP_ENEMY_BOX = "global/message/map_enemy_box";
+    static constexpr const char* FIGHT_GUIDE_TITLE = "战斗指引";
 
     void init() override;
     bool call_method(const std::string& method, const fb::VariantArray& args) override;
@@ -147,6 +148,9 @@ class Game : public SingletonNode, public EventReceiver {
   private:
     void finish_ad(bool watched);
     void report_won_run(const GameMainData& run);
+    void add_on_top(const std::shared_ptr<fb::Node>& node);
+    std::shared_ptr<fb::Node> add_hidden_template(const std::string& path);
+    fb::Task<> show_message_box_later(std::string message, std::string title);
     // The save manager's writes and the rules library's next map.
     void save_progress();
     void save_progress_unless_loading();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/test_input.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/viewport.h"
 
 using fb::platform::DesktopRewardedVideo;
 
@@ -15,6 +17,7 @@ namespace {
 struct VideoFixture : ::testing::Test {
     void SetUp() override {
         tree = std::make_unique<fb::SceneTree>();
+        fb::Viewport::of(*tree);
         video = std::make_shared<DesktopRewardedVideo>();
         video->duration_seconds = 5.0;
         video->status.connect([this](std::string c) { codes.push_back(c); });
@@ -47,7 +50,7 @@ TEST_F(VideoFixture, PlaysForItsDurationThenReportsTheEnd) {
 TEST_F(VideoFixture, ClosingEarlyReportsOneEnd) {
     video->show_rewarded_video("unit", 1);
     step(1.0);
-    video->overlay()->close();
+    ASSERT_TRUE(fb::test_input::click(video->overlay()->close_button()));
     step(1.0, 10);
     EXPECT_EQ(codes, (Codes{"200", "202"}));
 }

@@ -42,7 +42,8 @@ fb::Task<> BNo12::battlecry(int index, int side) {
     auto fight = current_fight();
     if (!fight) co_return;
     auto target = front_unit(*fight, side, index);
-    co_await battle_tools().animated_carry_ack_async(index, side, target.unit);
+    auto attack = battle_tools().animated_carry_ack_async(index, side, target.unit);
+    co_await std::move(attack);
 }
 
 fb::Task<> BNo12::bount_end(int index, int side) {

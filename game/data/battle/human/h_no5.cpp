@@ -34,5 +34,6 @@ std::string HNo5::get_next_desc() {
 fb::Task<> HNo5::ack_start(int index, std::shared_ptr<Force> target, int side) {
     auto self_unit = self<HNo5>();
     if (!current_fight()) co_return;
-    co_await battle_tools().animated_carry_ack_async(index, side, std::move(target));
+    auto attack = battle_tools().animated_carry_ack_async(index, side, std::move(target));
+    co_await std::move(attack);
 }

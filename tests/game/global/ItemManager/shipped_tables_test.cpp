@@ -279,9 +279,8 @@ TEST_F(ShippedTables, ShopGoods) {
     EXPECT_TRUE(random_bonuses.contains("随机法术图纸"));
 }
 
-TEST_F(ShippedTables, CatalogueCounts) {
-    if (im->battle_entity_all_dic.size() < 66 || im->spell1_all_dic.empty() || im->treasure_all_dic.empty())
-        GTEST_SKIP() << "not every card and treasure class is registered yet";
+TEST_F(ShippedTables, UnitCatalogue) {
+    if (im->battle_entity_all_dic.size() < 66) GTEST_SKIP() << "not every unit class is registered yet";
     EXPECT_EQ(im->battle_entity_all_dic.size(), 66u);
     std::vector<int> costs, counts;
     std::size_t grouped = 0;
@@ -303,14 +302,24 @@ TEST_F(ShippedTables, CatalogueCounts) {
     EXPECT_EQ(keys.front(), "B1001");
     EXPECT_EQ(keys[12], "E1001");
     EXPECT_EQ(keys.back(), "P1010");
+}
 
+TEST_F(ShippedTables, SpellCatalogue) {
+    if (im->spell1_all_dic.empty()) GTEST_SKIP() << "the spell classes are not registered yet";
     EXPECT_EQ(im->spell1_all_dic.size(), 24u);
+    EXPECT_EQ(im->spell1_all_dic.keys().front(), "SP1001");
+    EXPECT_EQ(im->spell1_all_dic.keys().back(), "SP1024");
     EXPECT_EQ(im->spell_objective_0_dic.keys(),
               (std::vector<std::string>{"SP1003", "SP1004", "SP1006", "SP1007", "SP1008", "SP1009", "SP1010",
                                         "SP1013", "SP1014", "SP1015", "SP1016", "SP1017", "SP1019", "SP1022",
                                         "SP1023"}));
+}
 
+TEST_F(ShippedTables, TreasureCatalogue) {
+    if (im->treasure_all_dic.empty()) GTEST_SKIP() << "the treasure classes are not registered yet";
     EXPECT_EQ(im->treasure_all_dic.size(), 18u);
+    EXPECT_EQ(im->treasure_all_dic.keys().front(), 200001);
+    EXPECT_EQ(im->treasure_all_dic.keys().back(), 200018);
     std::vector<int> fight;
     for (int id = 200001; id <= 200018; ++id)
         if (id != 200002 && (id < 200005 || id > 200008)) fight.push_back(id);

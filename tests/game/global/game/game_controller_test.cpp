@@ -157,3 +157,38 @@ TEST_F(Controller, TheRunGoesIntoTheRunSaveUnderItsName) {
     EXPECT_EQ(saved[0]->name, "game_main_data");
     EXPECT_TRUE(game->is_in_group("game_events"));
 }
+
+TEST_F(Controller, AScreenChangeKeepsOnlyThePersistentRoots) {
+    step();  // duplicate_node joins the root at the end of the first frame
+    auto dup = game->duplicate_node.lock();
+    ASSERT_TRUE(dup);
+    EXPECT_EQ(dup->parent(), tree->root().get());
+    auto old_page = std::make_shared<fb::Node>("OldPage");
+    tree->root()->add_child(old_page);
+
+    // Any layout serves as a screen here.
+    game->setScene("global/message/message_box");
+    step();
+    EXPECT_FALSE(old_page->is_inside_tree());
+    EXPECT_FALSE(game->duplicate_node.valid()) << "not a persistent root";
+    ASSERT_TRUE(tree->current_scene());
+    EXPECT_EQ(tree->current_scene()->name(), "MessageBox");
+    for (const char* name : Game::PERSISTENT_ROOT_NAMES) {
+        if (singletons::find(name)) {
+            EXPECT_TRUE(tree->root()->get_node(name)) << name;
+        }
+    }
+
+    auto screen = tree->current_scene();
+    game->setScene("page/nowhere/missing");  // logged; the screen stays
+    step();
+    EXPECT_EQ(tree->current_scene(), screen);
+    EXPECT_TRUE(screen->is_inside_tree());
+
+    game->clear_root_ui();
+    step();
+    EXPECT_FALSE(screen->is_inside_tree());
+    EXPECT_TRUE(tree->root()->get_node("Game"));
+    EXPECT_TRUE(tree->root()->get_node("StoreServices"));
+    EXPECT_TRUE(tree->root()->get_node("RewardedVideo"));
+}

@@ -246,3 +246,24 @@ TEST_F(BeastTest, ChargingBoarOnAnEmptyRowHitsTheHeroWithItsWholeAttack) {
     enter_new<BNo12>(2, 7, 10);
     EXPECT_EQ(fight->get_my_hp(), 100 - 240);
 }
+
+TEST_F(BeastTest, ThrowsLaunchTheirProjectileAlsoWhileAnimationsAreSkipped) {
+    std::vector<std::pair<fb::Vector2, fb::Vector2>> shots;
+    battle_services().yuan_cheng_play = [&](const std::shared_ptr<fb::Node>&, fb::Vector2 from,
+                                            fb::Vector2 to, double scale, double) {
+        EXPECT_DOUBLE_EQ(scale, 0.7);
+        shots.emplace_back(from, to);
+    };
+    skip_anim = true;
+    slot(1, 5)->position = {100, 200};
+    slot(2, 6)->position = {700, 200};
+    fight->you_hp_global_position = {900, 50};
+    auto monkey = enter_new<BNo5>(1, 5);
+    run_task(monkey->ack_start(5, nullptr, 1));
+    dummy(2, 6, 100);
+    run_task(monkey->ack_start(5, nullptr, 1));
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].first, fb::Vector2(190, 290));
+    EXPECT_EQ(shots[0].second, fb::Vector2(900, 50));
+    EXPECT_EQ(shots[1].second, fb::Vector2(790, 290));
+}
