@@ -46,11 +46,17 @@ class Renderer {
     // `src` in texture pixels (size 0: whole texture).
     void draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src = {}, Color modulate = {},
                       bool flip_h = false, bool flip_v = false);
+    // The image clipped to a rounded rectangle (portraits with curved corners).
+    void draw_texture_rounded(const Texture& tex, const Rect2& dst, const Rect2& src, float radius,
+                              Color modulate = {});
     void fill_polygon(const std::vector<Vector2>& points, Color c);
 
     std::uint64_t draw_calls() const { return draw_calls_; }
 
   private:
+    // Rows of a rounded rectangle in canvas pixels, less an optional rounded hole.
+    void fill_span_rows(const Rect2& q, const std::array<float, 4>& rad, const Rect2* hole,
+                        const std::array<float, 4>& hole_rad, Color c);
     void geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c);
 
     SDL_Renderer* r_;
