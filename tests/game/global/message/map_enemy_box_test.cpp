@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "../game/controller_fixture.h"
+#include "data/EnemySetting.h"
+#include "data/battle/force.h"
+#include "data/game_main_data/hero.h"
+#include "data/map/base_beast_map.h"
+#include "engine/input/test_input.h"
+#include "engine/ui/all.h"
+#include "global/ItemManager/ItemManager.h"
+#include "global/message/map_enemy_box.h"
+
+namespace ti = fb::test_input;
+
+namespace {
+
+class MapEnemyBoxTest : public ControllerFixture {
+  protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        fb::Viewport::of(*tree);
+    }
+
+    // Opens the dialog the way the map does and keeps the awaiting task.
+    std::shared_ptr<MapEnemyBox> open(std::shared_ptr<MapEntity> entity) {
+        task = game->show_map_enemy_box(std::move(entity), std::make_shared<Hero>());
+        step();
+        return find_box();
+    }
+    std::shared_ptr<MapEnemyBox> find_box() {
+        std::shared_ptr<MapEnemyBox> found;
+        std::function<void(const std::shared_ptr<fb::Node>&)> walk = [&](const std::shared_ptr<fb::Node>& n) {
+            if (auto b = std::dynamic_pointer_cast<MapEnemyBox>(n); b && b->is_alive()) found = b;
+            for (auto& c : n->children()) walk(c);
+        };
+        walk(tree->root());
+        return found;
+    }
+    static std::string text(const std::shared_ptr<MapEnemyBox>& box, const char* path) {
+        if (auto l = box->get_node_as<fb::Label>(path)) return l->text();
+        if (auto b = box->get_node_as<fb::Button>(path)) return b->text();
+        return "<missing>";
+    }
+
+    fb::Task<std::string> task;
+};
+
+TEST_F(MapEnemyBoxTest, LineUpTextsAndButtons) {
+    auto beast = std::make_shared<BaseBeastMap>();
+    beast->address_name = "野狼巢穴";
+    auto enemy = std::make_shared<EnemySetting>();
+    enemy->name = "狼群";
+    enemy->level = 3;
+    enemy->hp = 40;
+    auto items = ItemManager::instance();
+    ASSERT_FALSE(items->battle_entity_all_dic.empty());
+    auto first = items->battle_entity_all_dic.begin();
+    enemy->force_id_arr = {first->first, "no_such_unit"};
+    enemy->force_num_arr = {2, 1};
+    beast->enemy = enemy;
+
+    auto box = open(beast);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(text(box, "Panel/Title"), "野狼巢穴");
+    std::string expected = "名称：狼群\n等级：LV3\n生命：40\n部队：" + first->second->name +
+                           " x2、no_such_unit x1\n" + beast->get_desc();
+    EXPECT_EQ(text(box, "Panel/Message"), expected);
+    EXPECT_EQ(text(box, "Panel/Buttons/Escape"), "逃跑(-10体力)");
+    EXPECT_EQ(text(box, "Panel/Buttons/Fight"), "战斗");
+}
+
+TEST_F(MapEnemyBoxTest, WithoutLineUpOrEntity) {
+    auto beast = std::make_shared<BaseBeastMap>();
+    beast->address_name = "荒野";
+    EXPECT_EQ(MapEnemyBox::enemy_info_text(beast), beast->get_desc());
+    auto box = open(beast);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(text(box, "Panel/Message"), beast->get_desc());
+    box->choose("escape");
+    step();
+
+    auto bare = open(nullptr);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(text(bare, "Panel/Title"), "遭遇敌人");
+    EXPECT_FALSE(text(bare, "Panel/Message").empty());
+}
+
+TEST_F(MapEnemyBoxTest, ClickGivesOneAnswerAndCloses) {
+    for (std::string button : {"Escape", "Fight"}) {
+        SCOPED_TRACE(button);
+        auto box = open(std::make_shared<BaseBeastMap>());
+        ASSERT_TRUE(box);
+        int answers = 0;
+        box->choice_closed.connect([&](std::string) { ++answers; });
+        auto other =
+            box->get_node_as<fb::Button>(button == "Fight" ? "Panel/Buttons/Escape" : "Panel/Buttons/Fight");
+        EXPECT_TRUE(ti::click(box->get_node_as<fb::Button>("Panel/Buttons/" + button)));
+        ASSERT_TRUE(task.done());
+        EXPECT_EQ(task.result(), button == "Fight" ? "fight" : "escape");
+        step();
+        EXPECT_FALSE(find_box());
+        EXPECT_FALSE(ti::click(other));
+        EXPECT_EQ(answers, 1);
+    }
+}
+
+TEST_F(MapEnemyBoxTest, BlocksInputBeneathAndIgnoresBack) {
+    auto under = std::make_shared<fb::Button>();
+    under->set_size({300, 300});
+    int pressed = 0;
+    under->pressed.connect([&] { ++pressed; });
+    tree->root()->add_child(under);
+    step();
+    auto box = open(std::make_shared<BaseBeastMap>());
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(ti::click(under));
+    ti::key(*tree, fb::keys::Escape);
+    step();
+    EXPECT_EQ(pressed, 0);
+    EXPECT_FALSE(task.done());
+    EXPECT_TRUE(find_box());
+}
+
+}  // namespace
