@@ -42,6 +42,15 @@ class AwaitedDialogs : public ControllerFixture {
         fb::layout::clear_cache();
     }
 
+    // An assets root with neither dialog's layout.
+    void use_no_layouts() {
+        saved_root = fb::files::assets_root();
+        auto dir = std::filesystem::path(fb::files::user_dir()) / "no_dialog_assets";
+        std::filesystem::create_directories(dir);
+        fb::files::set_assets_root(dir.string());
+        fb::layout::clear_cache();
+    }
+
     std::shared_ptr<fb::Node> opened;
     std::string saved_root;
 };
@@ -84,6 +93,7 @@ TEST_F(AwaitedDialogs, TheEncounterDialogAnswersFightOrEscape) {
 }
 
 TEST_F(AwaitedDialogs, WithoutTheirLayoutsTheGameGoesOn) {
+    use_no_layouts();
     auto result = game->show_fight_result_box(false, 0, 0, "无", "无", 0);
     auto choice = game->show_map_enemy_box(nullptr, nullptr);
     ASSERT_TRUE(result.done() && choice.done());
