@@ -51,7 +51,10 @@ static void BM_SaveMidBattleRun(benchmark::State& state) {
     world();
     auto saves = SaveGameManager::instance();
     for (auto _ : state) saves->save_game();
+    auto run = Game::instance()->game_main_data;
     state.counters["file_KB"] = static_cast<double>(save_file_bytes()) / 1024.0;
+    state.counters["cells"] = static_cast<double>(run->map_resource_point.size());
+    state.counters["cards"] = static_cast<double>(run->bing_all_dic.size() + run->spell1_all_dic.size());
 }
 BENCHMARK(BM_SaveMidBattleRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -135,6 +135,12 @@ void App::toggle_fullscreen() {
 }
 
 namespace {
+bool any_processing(const Node& n) {
+    for (auto& c : n.children())
+        if ((c->is_processing() && c->is_alive()) || any_processing(*c)) return true;
+    return false;
+}
+
 MouseButton map_button(Uint8 b) {
     switch (b) {
         case SDL_BUTTON_LEFT:
@@ -256,8 +262,10 @@ int App::run_window() {
     bool running = true;
     while (running && !tree_->quit_requested()) {
         // Nothing moves and no input waits: sleep until an event arrives.
-        if (!tree_->is_animating() && !viewport().has_pending_input()) {
-            SDL_WaitEventTimeout(nullptr, 500);
+        // (A node may have started processing after this frame's count.)
+        if (!tree_->is_animating() && !viewport().has_pending_input() && !any_processing(*tree_->root())) {
+            auto hov = viewport().hovered();
+            SDL_WaitEventTimeout(nullptr, hov && !hov->tooltip_text.empty() ? 100 : 500);
         }
         pump_events(running);
         if (!running) break;

@@ -134,16 +134,18 @@ State& state() {
 
 std::string find_with_fontconfig() {
     std::string out;
-    if (!FcInit()) return out;
+    // A configuration of our own, destroyed afterwards (the library's global
+    // one would stay allocated for the whole process).
+    FcConfig* cfg = FcInitLoadConfigAndFonts();
+    if (!cfg) return out;
     FcPattern* pat = FcPatternCreate();
     FcLangSet* ls = FcLangSetCreate();
     FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddLangSet(pat, FC_LANG, ls);
-    FcPatternAddInteger(pat, FC_SPACING, FC_PROPORTIONAL);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(cfg, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPattern* match = FcFontMatch(cfg, pat, &res);
     if (match) {
         FcChar8* file = nullptr;
         FcLangSet* have = nullptr;
@@ -155,6 +157,7 @@ std::string find_with_fontconfig() {
     }
     FcLangSetDestroy(ls);
     FcPatternDestroy(pat);
+    FcConfigDestroy(cfg);
     return out;
 }
 }  // namespace

@@ -180,6 +180,38 @@ void Renderer::draw_line(Vector2 a, Vector2 b, Color c, float width) {
     fill_polygon({a + n, b + n, b - n, a - n}, c);
 }
 
+void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const Rect2& src_in, float radius,
+                                    Color m) {
+    if (radius <= 0.5f) {
+        draw_texture(tex, dst, src_in, m);
+        return;
+    }
+    m = m * mod_;
+    if (m.a <= 0.0f || dst.size.x <= 0 || dst.size.y <= 0) return;
+    SDL_Texture* t = tex.gpu(r_);
+    if (!t) return;
+    Rect2 src = src_in.size.x > 0 && src_in.size.y > 0 ? src_in : Rect2({0, 0}, tex.size());
+    auto outline = rounded_outline(dst, {radius, radius, radius, radius});
+    auto k = sdl_color(m);
+    static thread_local std::vector<SDL_Vertex> verts;
+    static thread_local std::vector<int> idx;
+    verts.clear();
+    idx.clear();
+    auto vert = [&](Vector2 p) {
+        float u = (src.position.x + (p.x - dst.position.x) / dst.size.x * src.size.x) / tex.width();
+        float v = (src.position.y + (p.y - dst.position.y) / dst.size.y * src.size.y) / tex.height();
+        Vector2 q = xf_.xform(p);
+        verts.push_back({{q.x, q.y}, {k.r, k.g, k.b, k.a}, {u, v}});
+    };
+    vert(dst.center());
+    for (auto& p : outline) vert(p);
+    int n = static_cast<int>(outline.size());
+    for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    ++draw_calls_;
+}
+
 void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src_in, Color m, bool flip_h,
                             bool flip_v) {
     m = m * mod_;

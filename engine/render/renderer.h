@@ -46,6 +46,9 @@ class Renderer {
     // `src` in texture pixels (size 0: whole texture).
     void draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src = {}, Color modulate = {},
                       bool flip_h = false, bool flip_v = false);
+    // The image clipped to a rounded rectangle (portraits with curved corners).
+    void draw_texture_rounded(const Texture& tex, const Rect2& dst, const Rect2& src, float radius,
+                              Color modulate = {});
     void fill_polygon(const std::vector<Vector2>& points, Color c);
 
     std::uint64_t draw_calls() const { return draw_calls_; }

@@ -109,6 +109,10 @@ void TextureRect::_draw(Renderer& r) {
         src.position.x = base.position.x + (base.size.x - (src.position.x - base.position.x) - src.size.x);
     if (flip_v)
         src.position.y = base.position.y + (base.size.y - (src.position.y - base.position.y) - src.size.y);
+    if (corner_radius > 0.5f && !flip_h && !flip_v) {
+        r.draw_texture_rounded(*texture, dst, src, corner_radius);
+        return;
+    }
     r.draw_texture(*texture, dst, src, {1, 1, 1, 1}, flip_h, flip_v);
 }
 
@@ -142,6 +146,8 @@ const PropertyTable<TextureRect>& props() {
          [](C& c, const Variant& v) { c.flip_h = v.to_bool(); }},
         {"flip_v", [](const C& c) { return Variant(c.flip_v); },
          [](C& c, const Variant& v) { c.flip_v = v.to_bool(); }},
+        {"corner_radius", [](const C& c) { return Variant(c.corner_radius); },
+         [](C& c, const Variant& v) { c.corner_radius = static_cast<float>(v.to_real()); }},
     };
     return t;
 }

@@ -38,6 +38,8 @@ class TextureRect : public Control {
     bool expand = false;
     bool flip_h = false;
     bool flip_v = false;
+    // Curved corners (radius in own units) for the image shown.
+    float corner_radius = 0.0f;
     // Loads by path relative to the assets root (missing: no image).
     void set_texture_path(const std::string& path);
 

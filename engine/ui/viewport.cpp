@@ -358,6 +358,11 @@ void Viewport::route_pointer(InputEvent& e) {
                         std::static_pointer_cast<ScrollContainer>(sc->shared_from_this()));
         }
         update_hover(target);
+        // A press elsewhere takes the focus from a text field.
+        if (auto f = focus_.lock();
+            f && e.button == MouseButton::Left && f != target &&
+            !(target && target->focus_mode != FocusMode::None && f->is_ancestor_of(target.get())))
+            set_focus(nullptr);
     } else if (is_button) {
         target = cap ? cap : pick(pos, items);
     } else {

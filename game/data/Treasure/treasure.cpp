@@ -6,6 +6,7 @@
 #include "data/battle/card_helpers.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/render/texture.h"
 
 FB_REGISTER_RECORD(Treasure);
 
@@ -53,10 +54,10 @@ void Treasure::setup_treasure_img() {
     treasure_img = fb::fmt("resource/baowu/%s.png", name);
 }
 
-std::string Treasure::get_treasure_texture() {
+std::shared_ptr<fb::Texture> Treasure::get_treasure_texture() {
     if (treasure_img.empty()) setup_treasure_img();
-    if (fb::files::exists(fb::files::asset_path(treasure_img))) return treasure_img;
-    return {};
+    if (!fb::textures::exists(treasure_img)) return nullptr;
+    return fb::textures::load(treasure_img);
 }
 
 void Treasure::finish_effect_check(const std::string& trigger_name) {

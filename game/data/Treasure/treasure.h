@@ -7,6 +7,10 @@
 #include "engine/core/archive.h"
 #include "engine/core/task.h"
 
+namespace fb {
+class Texture;
+}
+
 class Force;
 
 // A relic with a level and hooks at fixed moments of the run or a battle.
@@ -29,8 +33,8 @@ class Treasure : public fb::Record {
     virtual std::string get_desc();
     void add_exp(int change);
     void setup_treasure_img();
-    // The picture path when the image exists, else empty (the path is built first when empty).
-    std::string get_treasure_texture();
+    // The picture (the path is built first when empty), or null when it does not load.
+    std::shared_ptr<fb::Texture> get_treasure_texture();
 
     // ---- the acted flag and the trigger tip
     void begin_effect_check() { acted_ = false; }

@@ -114,6 +114,8 @@ struct BattleServices {
 BattleServices& battle_services();
 
 #include "engine/core/archive.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 
 // The same document a save writes, kept in memory: no text in between.
 template <class T>
@@ -131,7 +133,10 @@ std::shared_ptr<T> deep_copy_record(const std::shared_ptr<T>& src) {
     fb::Archive ar(ctx, doc);
     std::shared_ptr<fb::Record> root;
     ar.field("root", root);
-    if (!ctx.error.empty() || !root) return nullptr;
+    if (!ctx.error.empty() || !root) {
+        fb::log::error(fb::fmt("复制失败: %s (%s)", src->class_name(), ctx.error));
+        return nullptr;
+    }
     for (auto& rec : ctx.loaded_order) rec->after_load();
     return std::dynamic_pointer_cast<T>(root);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/render/texture.h"
 
 FB_REGISTER_RECORD(Spell);
 
@@ -14,10 +15,10 @@ void Spell::setup_spell_img() {
     spell_img = fb::fmt("resource/spell/%s.jpg", name);
 }
 
-std::string Spell::get_spell_texture() {
+std::shared_ptr<fb::Texture> Spell::get_spell_texture() {
     if (spell_img.empty()) setup_spell_img();
-    if (fb::files::exists(fb::files::asset_path(spell_img))) return spell_img;
-    return {};
+    if (!fb::textures::exists(spell_img)) return nullptr;
+    return fb::textures::load(spell_img);
 }
 
 bool Spell::meet_requirements(int) {

@@ -5,6 +5,10 @@
 
 #include "data/battle/battle_entity.h"
 
+namespace fb {
+class Texture;
+}
+
 // A spell card: laid on a slot of its caster's side and cast in the spell phase.
 class Spell : public BattleEntity {
   public:
@@ -18,9 +22,8 @@ class Spell : public BattleEntity {
     void serialize(fb::Archive& ar) override;
 
     void setup_spell_img();
-    // The spell's picture path when the image loads, else empty. The path is
-    // built on first use.
-    std::string get_spell_texture();
+    // The picture (the path is built first when empty), or null when it does not load.
+    std::shared_ptr<fb::Texture> get_spell_texture();
 
     // May the enemy lay this spell now; the base answers false.
     virtual bool meet_requirements(int side);

@@ -24,7 +24,8 @@ class FightCellSlot {
 
     // The stack the slot shows (never null: an empty slot holds a stack without a card).
     virtual std::shared_ptr<ForceFight> slot_force_fight() const = 0;
-    // A unit the player laid here in the hand phase that has not entered yet.
+    // A unit the player laid here in the hand phase that has not entered yet;
+    // summons count such a slot as taken.
     virtual bool has_pending_unit() const = 0;
 
     // Puts a deep copy of the stack onto the slot (a unit enters the board,
@@ -34,9 +35,14 @@ class FightCellSlot {
     // Enters the player's unit laid here in the hand phase.
     virtual fb::Task<> place() = 0;
     // The death check with the killer's stack (or null / a stack without a
-    // card for no killer); answers whether the slot must be cleared.
+    // card for no killer); answers whether the slot must be cleared. It
+    // answers false, doing nothing, when the slot's unit is no longer the one
+    // its side's board table holds under this slot (its death was already
+    // resolved), so a death is counted and its hooks run once.
     virtual fb::Task<bool> check_die(std::shared_ptr<ForceFight> killer) = 0;
-    // Clears the slot after a death check that answered true.
+    // Clears the slot after a death check that answered true, but only while
+    // the slot still holds the stack that died: a unit put there meanwhile
+    // (by the death hook, by a summon) stays.
     virtual void die() = 0;
     // The whole attack of the slot's unit on the target stack (null: the hero).
     virtual fb::Task<int> ack(std::shared_ptr<ForceFight> target) = 0;

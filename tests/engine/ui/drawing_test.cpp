@@ -99,6 +99,14 @@ TEST_F(UiFixture, TextureStretchModesAndFlip) {
     EXPECT_LT(diff(canvas.pixel(205, 10), bg), 0.05f);
     EXPECT_LT(diff(canvas.pixel(205, 50), {0, 0, 1}), 0.05f);
     EXPECT_LT(diff(canvas.pixel(295, 50), {1, 0, 0}), 0.05f);
+    // Curved corners cut the image's corners off.
+    auto round = add<TextureRect>(p, "Round", {400, 0, 100, 100});
+    round->texture = tex;
+    round->expand = true;
+    round->corner_radius = 20;
+    canvas.render(vp);
+    EXPECT_LT(diff(canvas.pixel(401, 1), bg), 0.05f);
+    EXPECT_LT(diff(canvas.pixel(420, 50), {1, 0, 0}), 0.05f);
     // Sprite regions pick a frame of a sheet.
     auto sprite = std::make_shared<Sprite2D>("S");
     sprite->texture = tex;

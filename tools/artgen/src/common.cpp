@@ -94,11 +94,17 @@ void fit_figure(Image& img, const Look& look, uint32_t seed, Rect target, bool b
     Rect b = figure_bounds(look, seed);
     Rect region = b;
     bool upright = look.body == "humanoid" && look.mount.empty();
-    if (bust && upright)
+    if (bust && upright) {
         region.y1 = b.y0 + b.h() * 0.58f;
-    else if (bust)
+    } else if (bust && look.body == "quadruped") {
+        // Beasts face right: their head is the front of the box.
+        region.x0 = b.x0 + b.w() * 0.4f;
+        region.y1 = b.y0 + b.h() * 0.7f;
+    } else if (bust) {
         region.y1 = b.y0 + b.h() * 0.8f;
-    float s = bust ? target.h() / region.h() : std::min(target.w() / region.w(), target.h() / region.h());
+    }
+    float fit = std::min(target.w() / region.w(), target.h() / region.h());
+    float s = bust && look.body != "quadruped" ? target.h() / region.h() : fit;
     if (!bust) s = std::min(s, 2.2f);
     Vec rc{(region.x0 + region.x1) * 0.5f, region.y0};
     Vec tc{(target.x0 + target.x1) * 0.5f, target.y0};

@@ -12,7 +12,7 @@
 namespace art {
 
 int contact_sheet(const std::string& out, const std::vector<std::string>& inputs, int cell) {
-    int cols = 6;
+    int cols = cell > 600 ? 2 : 6;
     int rows = int((inputs.size() + cols - 1) / cols);
     Image sheet(cols * cell, std::max(1, rows) * cell);
     sheet.clear(hex("#303038"));

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -85,7 +86,8 @@ int contact_sheet(const std::string& out, const std::vector<std::string>& inputs
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--contact") {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        return art::contact_sheet(argv[2], std::vector<std::string>(argv + 3, argv + argc), 256);
+        const char* cell = std::getenv("ARTGEN_CONTACT_CELL");
+        return art::contact_sheet(argv[2], std::vector<std::string>(argv + 3, argv + argc), cell ? std::atoi(cell) : 256);
     }
     std::string manifest_path, out, stamp, only;
     std::vector<std::string> roles, catalogues;

@@ -137,24 +137,51 @@ bool make_background(const std::string& look, int w, int h, const std::string& p
         }
         vignette(img, 0.7f);
     } else if (look == "bg_fight") {
-        fill_linear(img, hex("#2a3048"), hex("#6a5238"), {0, 1});
-        ridge(img, H * 0.28f, H * 0.05f, 0.003f, hex("#3a3a4a"), seed, hex("#6a6a80"));
-        fog_band(img, H * 0.32f, H * 0.06f, hex("#c0b8c8"), 0.5f, seed + 1);
+        fill_linear(img, hex("#1e2440"), hex("#c8805a"), {0, 1});
+        add_clouds(img, with_alpha(hex("#e0a890"), 1), 0.0022f, 0.35f, seed, 0.35f);
+        ridge(img, H * 0.27f, H * 0.05f, 0.0025f, hex("#4a3e5a"), seed, hex("#a08aa0"));
+        fog_band(img, H * 0.3f, H * 0.05f, hex("#e8c8c0"), 0.5f, seed + 1);
+        ridge(img, H * 0.32f, H * 0.025f, 0.004f, hex("#3a3040"), seed + 7, hex("#6a5a70"));
+        // The field: trampled earth and grass, lighter toward the middle.
         Image ground(w, h);
-        for (int y = int(H * 0.3f); y < h; ++y)
+        for (int y = int(H * 0.33f); y < h; ++y) {
+            float depth = (float(y) - H * 0.33f) / (H * 0.67f);
+            float sx = 0.002f + 0.006f * depth, sy = 0.006f + 0.01f * depth;
             for (int x = 0; x < w; ++x) {
-                float n = fbm(float(x) * 0.004f, float(y) * 0.008f, seed + 2, 5);
-                Color c = mix(hex("#5a4a34"), hex("#8a7250"), n);
-                ground.blend(x, y, c, std::clamp((float(y) - H * 0.3f) / 6.0f, 0.0f, 1.0f));
+                float n = fbm(float(x) * sx, float(y) * sy, seed + 2, 5);
+                float g = fbm(float(x) * sx * 2.3f + 40, float(y) * sy * 2.3f, seed + 3, 4);
+                Color c = mix(hex("#6a5238"), hex("#a08058"), n);
+                c = mix(c, hex("#5a7a3a"), std::clamp((g - 0.45f) * 2.5f, 0.0f, 0.8f));
+                c = shade(c, 0.75f + 0.35f * depth);
+                ground.blend(x, y, c, std::clamp((float(y) - H * 0.33f) / 4.0f, 0.0f, 1.0f));
             }
+        }
         draw_image(img, ground, {0, 0}, {0, 0}, 1, 1, 0);
+        for (int i = 0; i < 90; ++i) {
+            uint32_t hh = hash_str("rock" + std::to_string(i));
+            float depth = float((hh >> 10) % 1000) / 1000.0f;
+            Vec p{float(hh % uint32_t(w)), H * 0.36f + depth * H * 0.62f};
+            float r = (3 + float((hh >> 20) % 9)) * (0.5f + depth);
+            if (i % 3 == 0) {
+                Shape rock = wobble(ellipse(p, r * 1.4f, r), r * 0.2f, 0.2f / r, hh);
+                shadow(img, rock, {r * 0.4f, r * 0.4f}, r * 0.5f, 0.5f);
+                paint(img, rock, body_fill(hex("#8a8278"), hh, r * 0.8f));
+            } else {
+                for (int k = -2; k <= 2; ++k)
+                    paint_flat(
+                        img,
+                        polygon({p + Vec{float(k) * r * 0.5f - r * 0.2f, 0},
+                                 p + Vec{float(k) * r * 0.5f + r * 0.2f, 0},
+                                 p + Vec{float(k) * r * 0.7f, -r * (1.6f - 0.2f * float(std::abs(k)))}}),
+                        with_alpha(hex("#4a6a2a"), 0.8f));
+            }
+        }
         // The player's half is lit cool, the enemy's warm.
-        fill_radial(img, {W * 0.22f, H * 0.62f}, W * 0.35f, with_alpha(hex("#4a7ad0"), 0.22f),
+        fill_radial(img, {W * 0.22f, H * 0.66f}, W * 0.4f, with_alpha(hex("#4a7ad0"), 0.2f),
                     with_alpha(hex("#4a7ad0"), 0.0f));
-        fill_radial(img, {W * 0.78f, H * 0.62f}, W * 0.35f, with_alpha(hex("#d04a3a"), 0.22f),
+        fill_radial(img, {W * 0.78f, H * 0.66f}, W * 0.4f, with_alpha(hex("#d04a3a"), 0.2f),
                     with_alpha(hex("#d04a3a"), 0.0f));
-        Shape mid = rounded_box({W * 0.5f, H * 0.65f}, {3, H * 0.3f}, 2);
-        glow(img, mid, hex("#ffe0a0"), 18, 0.5f);
+        fog_band(img, H * 0.4f, H * 0.08f, hex("#f0d8c8"), 0.25f, seed + 4);
         vignette(img, 0.6f);
     } else if (look == "bg_story") {
         fill_linear(img, hex("#05060f"), hex("#1a0f2a"), {0.2f, 1});

@@ -247,7 +247,7 @@ TEST_F(ForceRules, ImagePathsUseTheCostAndTheAnimationName) {
     EXPECT_EQ(u->head_img, "resource/FcoreAnimation/4费/哥布林祭司/head.png");
     auto s = std::make_shared<Spell>();
     s->name = "火球";
-    EXPECT_EQ(s->get_spell_texture(), "");
+    EXPECT_FALSE(s->get_spell_texture());
     EXPECT_EQ(s->spell_img, "resource/spell/火球.jpg");
     EXPECT_FALSE(s->meet_requirements(2));
 }

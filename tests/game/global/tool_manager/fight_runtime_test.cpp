@@ -280,3 +280,38 @@ TEST_F(FightRuntime, ServicesDoNothingWithoutABattle) {
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(battle_tools().get_force_from_fight_ff(std::make_shared<ForceFight>(u, 1)), u);
 }
+
+namespace {
+
+// Its hit reaction outlives its place on the board: it waits a frame and
+// then reads its own stats.
+class LateReaction : public Force {
+  public:
+    FB_CLASS_NAME(LateReaction)
+    int* seen_hp = nullptr;
+    fb::Task<> received_ack(std::shared_ptr<Force>, int) override {
+        co_await fb::next_frame();
+        *seen_hp = get_hp();
+    }
+};
+
+}  // namespace
+
+TEST_F(FightRuntime, AHookLeftRunningKeepsItsUnitAfterTheBoardDropsIt) {
+    int seen = -1;
+    {
+        auto u = std::make_shared<LateReaction>();
+        u->seen_hp = &seen;
+        u->set_hp(5);
+        u->max_hp = 5;
+        u->fight_flag = true;
+        auto stack = std::make_shared<ForceFight>(u, 1);
+        fight->you_fight_cell.set(8, stack);
+        slot(2, 8)->show(stack);
+        u->take_hurt(9, 2);
+    }
+    EXPECT_FALSE(fight->you_fight_cell.contains(8));
+    EXPECT_FALSE(slot(2, 8)->shown_unit());
+    step(2);
+    EXPECT_EQ(seen, 0);
+}
