@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     fb::App app(opts);
     if (opts.gallery) {
         app.tree().set_scene(fb::make_gallery());
+    } else if (!opts.layout.empty()) {
+        // A page preview: the game's services run, then the one layout.
+        singletons::create_all(app.tree());
+        if (auto page = fb::layout::instantiate(opts.layout)) app.tree().set_scene(page);
     } else {
         singletons::create_all(app.tree());
         // The splash page leads to the title screen.

@@ -30,6 +30,8 @@ AppOptions parse_app_args(int argc, char** argv) {
             o.screenshot = argv[++i];
         else if (a == "--gallery")
             o.gallery = true;
+        else if (a == "--layout" && i + 1 < argc)
+            o.layout = argv[++i];
         else if (a == "--fullscreen")
             o.fullscreen = true;
         else if (a == "--no-vsync")

@@ -20,6 +20,7 @@ struct AppOptions {
     long frames = -1;        // stop after this many frames (-1: run on)
     std::string screenshot;  // render the last frame to this PNG (software, no window)
     bool gallery = false;    // show the control gallery
+    std::string layout;      // show one layout file (a page preview)
     bool vsync = true;
     bool fullscreen = false;
     int width = 1280;
@@ -27,7 +28,7 @@ struct AppOptions {
     std::string title = "雾境";
 };
 
-// --headless, --frames N, --screenshot FILE, --gallery, --fullscreen, --no-vsync.
+// --headless, --frames N, --screenshot FILE, --gallery, --layout PATH, --fullscreen, --no-vsync.
 AppOptions parse_app_args(int argc, char** argv);
 
 // Draws a viewport with SDL's software renderer into a surface of its own

@@ -53,7 +53,73 @@ std::vector<Vector2> rounded_outline(const Rect2& r, const std::array<float, 4>&
     for (int k = 0; k < 4; ++k) counts[k] = corner_segments(std::min(rad[k], lim));
     return rounded_outline(r, rad, counts);
 }
+// The horizontal extent of a rounded rectangle at height y (canvas pixels).
+// False when y is outside it.
+bool rounded_span(const Rect2& r, const std::array<float, 4>& rad, float y, float& x0, float& x1) {
+    if (y < r.position.y || y >= r.end().y) return false;
+    x0 = r.position.x;
+    x1 = r.end().x;
+    auto inset = [](float radius, float dy) {
+        // dy: distance from the corner circle's centre line (0 at the flat part).
+        if (dy <= 0 || radius <= 0) return 0.0f;
+        float d = std::min(dy, radius);
+        return radius - std::sqrt(std::max(0.0f, radius * radius - d * d));
+    };
+    float top = r.position.y, bottom = r.end().y;
+    if (y < top + rad[0]) x0 += inset(rad[0], top + rad[0] - y);
+    if (y < top + rad[1]) x1 -= inset(rad[1], top + rad[1] - y);
+    if (y > bottom - rad[3]) x0 += inset(rad[3], y - (bottom - rad[3]));
+    if (y > bottom - rad[2]) x1 -= inset(rad[2], y - (bottom - rad[2]));
+    return x1 > x0;
+}
+
+std::array<float, 4> clamp_radii(const Rect2& r, std::array<float, 4> rad) {
+    float lim = std::min(r.size.x, r.size.y) / 2.0f;
+    for (auto& v : rad) v = std::clamp(v, 0.0f, lim);
+    return rad;
+}
 }  // namespace
+
+void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in, const Rect2* hole,
+                              const std::array<float, 4>& hole_rad_in, Color c) {
+    auto k = sdl_color(c * mod_);
+    if (k.a == 0) return;
+    SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+    auto rad = clamp_radii(q, rad_in);
+    std::array<float, 4> hrad{};
+    if (hole) hrad = clamp_radii(*hole, hole_rad_in);
+    float corner_top = std::max(rad[0], rad[1]), corner_bottom = std::max(rad[2], rad[3]);
+    int y0 = static_cast<int>(std::floor(q.position.y)), y1 = static_cast<int>(std::ceil(q.end().y));
+    static thread_local std::vector<SDL_FRect> rects;
+    rects.clear();
+    for (int y = y0; y < y1; ++y) {
+        float cy = y + 0.5f;
+        float top = std::max(q.position.y, static_cast<float>(y)),
+              bot = std::min(q.end().y, static_cast<float>(y + 1));
+        if (bot <= top) continue;
+        // The flat middle of a plain fill goes as one rectangle.
+        if (!hole && cy >= q.position.y + corner_top && cy < q.end().y - corner_bottom) {
+            float stop = q.end().y - corner_bottom;
+            int ys = static_cast<int>(std::floor(stop - 0.5f));
+            float b2 = std::min(q.end().y, static_cast<float>(std::max(ys, y) + 1));
+            if (b2 > top) rects.push_back({q.position.x, top, q.size.x, b2 - top});
+            y = std::max(ys, y);
+            continue;
+        }
+        float x0, x1;
+        if (!rounded_span(q, rad, cy, x0, x1)) continue;
+        float h0, h1;
+        if (hole && rounded_span(*hole, hrad, cy, h0, h1)) {
+            if (h0 > x0) rects.push_back({x0, top, h0 - x0, bot - top});
+            if (x1 > h1) rects.push_back({h1, top, x1 - h1, bot - top});
+        } else {
+            rects.push_back({x0, top, x1 - x0, bot - top});
+        }
+    }
+    if (!rects.empty()) SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
+    ++draw_calls_;
+}
 
 Renderer::Renderer(SDL_Renderer* r) : r_(r), id_(render_registry::add(r)) {
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -131,6 +197,14 @@ void Renderer::fill_rounded_rect(const Rect2& r, const std::array<float, 4>& rad
         fill_rect(r, c);
         return;
     }
+    if (xf_.axis_aligned() && xf_.a > 0 && xf_.d > 0) {
+        // Exact rows of pixels: no gaps between triangles.
+        Rect2 q = xf_.xform_rect(r);
+        std::array<float, 4> rq;
+        for (int i = 0; i < 4; ++i) rq[i] = radii[i] * std::min(xf_.a, xf_.d);
+        fill_span_rows(q, rq, nullptr, {}, c);
+        return;
+    }
     fill_polygon(rounded_outline(r, radii), c);
 }
 
@@ -149,6 +223,19 @@ void Renderer::draw_border(const Rect2& o, const std::array<float, 4>& w, const 
     Rect2 in{o.position.x + w[0], o.position.y + w[1], o.size.x - w[0] - w[2], o.size.y - w[1] - w[3]};
     if (in.size.x <= 0 || in.size.y <= 0) {
         fill_rounded_rect(o, radii, c);
+        return;
+    }
+    if (xf_.axis_aligned() && xf_.a > 0 && xf_.d > 0) {
+        float sc = std::min(xf_.a, xf_.d);
+        Rect2 q = xf_.xform_rect(o), qi = xf_.xform_rect(in);
+        auto ro = clamp_radii(o, radii);
+        float mw = std::max({w[0], w[1], w[2], w[3]});
+        std::array<float, 4> rq, ri;
+        for (int i = 0; i < 4; ++i) {
+            rq[i] = ro[i] * sc;
+            ri[i] = std::max(0.0f, ro[i] - mw) * sc;
+        }
+        fill_span_rows(q, rq, &qi, ri, c);
         return;
     }
     float mw = std::max({w[0], w[1], w[2], w[3]});

@@ -54,6 +54,9 @@ class Renderer {
     std::uint64_t draw_calls() const { return draw_calls_; }
 
   private:
+    // Rows of a rounded rectangle in canvas pixels, less an optional rounded hole.
+    void fill_span_rows(const Rect2& q, const std::array<float, 4>& rad, const Rect2* hole,
+                        const std::array<float, 4>& hole_rad, Color c);
     void geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c);
 
     SDL_Renderer* r_;

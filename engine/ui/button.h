@@ -40,6 +40,9 @@ class BaseButton : public Control {
     Signal<> button_up;
     Signal<bool> toggled;
 
+    // Buttons click: the sound player hooks this.
+    Signal<>* press_signal() override { return &pressed; }
+
     bool set_prop(const std::string& key, const Variant& value) override;
     bool get_prop(const std::string& key, Variant& out) const override;
     void list_properties(std::vector<std::string>& out) const override;

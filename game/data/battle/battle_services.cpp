@@ -1,4 +1,5 @@
 #include "data/battle/card_helpers.h"
+#include "global/animations/animations.h"
 
 #include "data/game_main_data/run_links.h"
 #include "global/game/game.h"
@@ -32,8 +33,30 @@ void BattleServices::reset() {
     open_fight_page = [] {
         if (auto g = Game::instance()) g->open_on_top(ToolManager::FIGHT_PAGE);
     };
-    run_animation = nullptr;
-    yuan_cheng_play = nullptr;
+    run_animation = [](const std::shared_ptr<fb::Node>& box, const std::string& name, fb::Vector2 position,
+                       double scale, double duration) {
+        auto t = Animations::shared_template();
+        if (!t) return;
+        Animations::Options o;
+        if (box) o.set("box", fb::Variant(box));
+        o.set("position", position);
+        o.set("scale", scale);
+        o.set("ani_name", name);
+        o.set("duration", duration);
+        t->run_animation(o);
+    };
+    yuan_cheng_play = [](const std::shared_ptr<fb::Node>& box, fb::Vector2 from, fb::Vector2 to, double scale,
+                         double speed) {
+        auto t = Animations::shared_template();
+        if (!t) return;
+        Animations::Options o;
+        if (box) o.set("box", fb::Variant(box));
+        o.set("position", from);
+        o.set("end_position", to);
+        o.set("scale", scale);
+        o.set("speed", speed);
+        t->yuan_cheng_play(o);
+    };
     play_explore_bgm = [] {
         if (auto m = MusicManager::instance()) m->play_explore_bgm();
     };

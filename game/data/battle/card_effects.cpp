@@ -1,6 +1,7 @@
 #include "data/battle/card_effects.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/random.h"
 #include "global/ItemManager/card_factory.h"
@@ -225,4 +226,129 @@ std::shared_ptr<Spell> new_spell_card(const std::string& id, int level) {
 
 void summon_unit(const std::shared_ptr<Force>& unit, int side) {
     if (unit) battle_tools().fight_summoning(unit, side);
+}
+
+namespace {
+
+struct ReactionChain {
+    int depth = 0;
+    int steps = 0;
+    bool cut = false;
+    std::deque<std::function<void()>> waiting;
+};
+
+ReactionChain& reaction_chain() {
+    static ReactionChain chain;
+    return chain;
+}
+
+}  // namespace
+
+void run_reaction(std::function<void()> fn) {
+    if (!fn) return;
+    auto& chain = reaction_chain();
+    if (chain.depth == 0) {
+        chain.steps = 0;
+        chain.cut = false;
+    }
+    if (++chain.steps > kReactionChainBudget) {
+        if (!chain.cut) fb::log::warning("连锁反应过长，已中止");
+        chain.cut = true;
+        return;
+    }
+    if (chain.depth >= kReactionInlineDepth) {
+        chain.waiting.push_back(std::move(fn));
+        return;
+    }
+    const bool first = chain.depth == 0;
+    ++chain.depth;
+    fn();
+    if (first) {
+        while (!chain.waiting.empty()) {
+            auto next = std::move(chain.waiting.front());
+            chain.waiting.pop_front();
+            next();
+        }
+    }
+    --chain.depth;
+}
+
+bool reaction_chain_cut() {
+    return reaction_chain().cut;
+}
+
+BoardUnit board_slot_of(const FightScene& fight, const Force& unit) {
+    for (int side : {1, 2}) {
+        for (const auto& bu : board_units(fight, side)) {
+            if (bu.unit.get() == &unit) return bu;
+        }
+    }
+    return {};
+}
+
+bool heal_that_counts(Force& unit, int amount) {
+    const bool counts = amount > 0 && unit.get_hp() < unit.max_hp;
+    unit.Force::add_hp(amount);
+    return counts;
+}
+
+std::vector<BoardUnit> other_units(const FightScene& fight, int side, const Force& unit) {
+    std::vector<BoardUnit> out;
+    for (auto& bu : board_units(fight, side)) {
+        if (bu.unit.get() != &unit) out.push_back(bu);
+    }
+    return out;
+}
+
+BoardUnit pick_unit(const std::vector<BoardUnit>& units) {
+    auto i = fb::random().pick_index(units.size());
+    if (i < 0) return {};
+    return units[static_cast<std::size_t>(i)];
+}
+
+int count_tagged(const FightScene& fight, int side, const std::string& tag) {
+    int n = 0;
+    for (const auto& bu : board_units(fight, side)) {
+        if (bu.unit->has_entry(tag)) ++n;
+    }
+    return n;
+}
+
+void throw_at_front_twice(FightScene& fight, const std::shared_ptr<Force>& thrower, int index, int side,
+                          int amount) {
+    for (int i = 0; i < 2; ++i) throw_at_front(fight, thrower, index, side, amount);
+}
+
+void add_spell_hurt_bonus(FightScene& fight, int side, int amount) {
+    if (side == 1) {
+        fight.set_my_spell_hurt_buff(fight.get_my_spell_hurt_buff() + amount);
+    } else {
+        fight.set_you_spell_hurt_buff(fight.get_you_spell_hurt_buff() + amount);
+    }
+}
+
+void strike_back(FightScene& fight, const std::shared_ptr<Force>& plant, int side, int amount) {
+    if (!plant) return;
+    BoardUnit me;
+    for (const auto& bu : board_units(fight, side)) {
+        if (bu.unit == plant) me = bu;
+    }
+    if (!me) return;
+    const int opposing = other_side(side);
+    if (auto victim = random_unit(fight, opposing)) {
+        projectile_to_slot(fight, side, me.index, opposing, victim.index);
+        hurt_unit(victim, amount, plant);
+    } else {
+        projectile_to_hero(fight, side, me.index, opposing);
+        hit_hero(fight, opposing, amount);
+    }
+}
+
+void gain_then_hurt_twice(const FightScene& fight, int side, int ack, int hp, int hurt,
+                          const std::shared_ptr<Force>& source) {
+    pass_over_side(fight, side, [&](const BoardUnit& bu) {
+        gain_stats(*bu.unit, ack, hp);
+        bu.unit->take_hurt(hurt, side, source);
+        if (still_on_board(fight, bu)) bu.unit->take_hurt(hurt, side, source);
+    });
 }

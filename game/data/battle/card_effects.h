@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,3 +144,54 @@ std::shared_ptr<Force> new_unit_card(const std::string& id, int level);
 std::shared_ptr<Spell> new_spell_card(const std::string& id, int level);
 // A token copy of the unit onto a random free slot of `side`.
 void summon_unit(const std::shared_ptr<Force>& unit, int side);
+
+// ---- reactions ------------------------------------------------------------------------
+//
+// A heal or a hit may set off a reaction that heals or hits again (a plant
+// striking back, a crystal hurting on a heal, an orc hurting on a heal). Every
+// such reaction runs through run_reaction: it runs at once while the chain is
+// shallow; past kReactionInlineDepth it waits in a queue that the chain's
+// first reaction works off, so a long chain never grows the call stack. A
+// chain that goes on past kReactionChainBudget reactions (units that heal
+// each other back to full for ever) is cut off there.
+constexpr int kReactionInlineDepth = 32;
+constexpr int kReactionChainBudget = 4000;
+void run_reaction(std::function<void()> fn);
+// Whether the chain under way was cut off (for the tests).
+bool reaction_chain_cut();
+
+// The slot of this very unit: the player's board first, then the enemy's;
+// empty when it stands on neither (or no battle is on).
+BoardUnit board_slot_of(const FightScene& fight, const Force& unit);
+
+// The heal of a unit that reacts to being healed: the plain heal, answering
+// whether it counts for the reaction (a positive amount on a unit below its
+// max hp). A unit at or above max hp is only cut back, with no reaction.
+bool heal_that_counts(Force& unit, int amount);
+
+// The units of `side` other than `unit`, in table order.
+std::vector<BoardUnit> other_units(const FightScene& fight, int side, const Force& unit);
+// One of `units` drawn uniformly (empty: none).
+BoardUnit pick_unit(const std::vector<BoardUnit>& units);
+// The units of `side` carrying `tag`, counted now.
+int count_tagged(const FightScene& fight, int side, const std::string& tag);
+
+// Two throws at the front unit of the opposing row (throw_at_front), the
+// second looking at the row again after the first.
+void throw_at_front_twice(FightScene& fight, const std::shared_ptr<Force>& thrower, int index, int side,
+                          int amount);
+
+// The spell damage bonus of `side` rises by `amount` (below 0: falls; it may
+// end below 0, and the spells count a negative total as 0 damage).
+void add_spell_hurt_bonus(FightScene& fight, int side, int amount);
+
+// The strike back of a plant of `side` that was damaged: a projectile and a
+// hurt of `amount` (then a death check) on a random opposing unit, or on the
+// opposing hero when the opposing board is empty. Nothing when the plant
+// stands on no slot of `side`.
+void strike_back(FightScene& fight, const std::shared_ptr<Force>& plant, int side, int amount);
+// For each unit of `side`, in table order: attack += ack, hp and max hp +=
+// hp, then a hurt of `hurt` from `source` and, while the unit still stands,
+// a second one. Each hurt's reaction runs before the pass moves on.
+void gain_then_hurt_twice(const FightScene& fight, int side, int ack, int hp, int hurt,
+                          const std::shared_ptr<Force>& source);

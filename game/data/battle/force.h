@@ -56,7 +56,8 @@ class Force : public BattleEntity {
     // The attack of this unit from slot `index` of `side` on `target` (null:
     // the opposing hero).
     void carry_ack(std::shared_ptr<Force> target, int index, int side);
-    void add_hp(int change);
+    // Healing up to max_hp; card classes that react to a heal override it.
+    virtual void add_hp(int change);
     // Damage without an attacker; returns the damage taken.
     int sub_hp(int change, bool schedule_death = true);
     // Damage from `source` (a card or null) to this unit of `side`; returns the damage taken.

@@ -49,6 +49,8 @@ std::string escape_markup(const std::string& text) {
     for (char c : text) {
         if (c == '[') {
             out += "[lb]";
+        } else if (c == ']') {
+            out += "[rb]";
         } else {
             out += c;
         }

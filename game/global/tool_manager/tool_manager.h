@@ -66,7 +66,7 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     static constexpr int LORD_WAR_FIRST_ROUND = 14;
     static constexpr int LORD_WAR_INTERVAL = 7;
     // Layout files of the battle page and the lord-war preparation page.
-    static constexpr const char* FIGHT_PAGE = "page/fight/fight";
+    static constexpr const char* FIGHT_PAGE = "page/fight/fight_page";
     static constexpr const char* ENEMY_HERO_FIGHT_PAGE = "page/EnemyHeroFight/enemy_hero_fight";
 
     // Board slots of each side, row by row, front slot first.

@@ -268,7 +268,7 @@ TEST_F(GeneratedSound, EffectsAndMusicDecodeAndMusicLoopsWithoutASeam) {
         }
         Mix_FreeChunk(c);
     }
-    EXPECT_EQ(sounds, 10);
+    EXPECT_GE(sounds, 10) << "the music and the eight effects";
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ void fit_figure(Image& img, const Look& look, uint32_t seed, Rect target, bool b
     bool upright = look.body == "humanoid" && look.mount.empty();
     if (bust && upright) {
         region.y1 = b.y0 + b.h() * 0.58f;
+    } else if (bust && !look.mount.empty()) {
+        // A rider: the upper half, around the saddle.
+        region = {-b.w() * 0.3f, b.y0, b.w() * 0.3f, b.y0 + b.h() * 0.55f};
     } else if (bust && look.body == "quadruped") {
         // Beasts face right: their head is the front of the box.
         region.x0 = b.x0 + b.w() * 0.4f;

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--contact") {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         const char* cell = std::getenv("ARTGEN_CONTACT_CELL");
-        return art::contact_sheet(argv[2], std::vector<std::string>(argv + 3, argv + argc), cell ? std::atoi(cell) : 256);
+        return art::contact_sheet(argv[2], std::vector<std::string>(argv + 3, argv + argc),
+                                  cell ? std::atoi(cell) : 256);
     }
     std::string manifest_path, out, stamp, only;
     std::vector<std::string> roles, catalogues;

@@ -117,13 +117,37 @@ bool make_background(const std::string& look, int w, int h, const std::string& p
         rf.noise_scale = 0.05f;
         shadow(img, road, {0, 4}, 8, 0.3f);
         paint(img, road, rf);
+        // A pond in a corner of the meadow.
+        Shape pond = wobble(ellipse({W * 0.83f, H * 0.72f}, W * 0.07f, H * 0.07f), 6, 0.02f, seed + 3);
+        Fill bank = body_fill(hex("#8a7a50"), seed, 10);
+        bank.noise = 0.2f;
+        paint(img, offset(pond, 8), bank);
+        Fill water = body_fill(hex("#3a7ab0"), seed + 4, 24);
+        water.top = hex("#7ac0e8");
+        water.bottom = hex("#1a4a7a");
+        water.rim = hex("#e0f4ff");
+        water.light = {0.6f, 0.8f};
+        paint(img, pond, water);
+        for (int i = 0; i < 3; ++i)
+            paint_flat(img, ellipse({W * 0.82f + float(i) * 18, H * 0.7f + float(i) * 10}, 22, 3),
+                       {1, 1, 1, 0.25f});
+        for (int i = 0; i < 900; ++i) {  // grass tufts
+            uint32_t hh = hash_str("tuft" + std::to_string(i));
+            Vec p{float(hh % uint32_t(w)), float((hh >> 11) % uint32_t(h))};
+            if (road.sdf(p) < 6 || pond.sdf(p) < 12) continue;
+            for (int k = -1; k <= 1; ++k)
+                paint_flat(img,
+                           polygon({p + Vec{float(k) * 3 - 1.5f, 0}, p + Vec{float(k) * 3 + 1.5f, 0},
+                                    p + Vec{float(k) * 5, -7.0f + float(std::abs(k)) * 2}}),
+                           with_alpha(hex("#2a5a22"), 0.6f));
+        }
         for (auto p : {Vec{0.06f, 0.12f}, Vec{0.93f, 0.1f}, Vec{0.08f, 0.9f}, Vec{0.92f, 0.88f},
                        Vec{0.3f, 0.08f}, Vec{0.72f, 0.95f}})
             tree_cluster(img, {W * p.x, H * p.y}, 1.6f, seed + uint32_t(p.x * 100), hex("#3a8a3a"));
         for (int i = 0; i < 300; ++i) {
             uint32_t hh = hash_str("flower" + std::to_string(i));
             Vec p{float(hh % uint32_t(w)), float((hh >> 11) % uint32_t(h))};
-            if (road.sdf(p) < 10) continue;
+            if (road.sdf(p) < 10 || pond.sdf(p) < 10) continue;
             paint_flat(img, circle(p, 2.2f), (hh >> 3) % 2 ? hex("#ffe0f0") : hex("#ffe060"));
         }
         vignette(img, 0.35f);

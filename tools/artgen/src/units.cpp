@@ -41,7 +41,12 @@ void slash(Image& img, Vec c, float strength, Color tint) {
 }
 
 void render_sheet(Image& sheet, const Look& look, uint32_t seed, bool attack, Color tint) {
-    float s = figure_scale(look);
+    // Keep the whole figure (crowns, horns, mounts) inside the frame.
+    Look plain = look;
+    plain.has_aura = false;
+    Rect b = figure_bounds(plain, seed);
+    float s = std::min(
+        {figure_scale(look), (kFrameH - 34.0f) / std::max(1.0f, -b.y0), 290.0f / std::max(1.0f, b.w())});
     Vec foot = frame_foot();
     Image still;
     if (!attack) {

@@ -237,7 +237,6 @@ TEST_F(ShippedTables, EnemyLineUps) {
 }
 
 TEST_F(ShippedTables, LineUpsGrowWithIntensity) {
-    if (im->battle_entity_all_dic.size() < 66) GTEST_SKIP() << "not every unit class is registered yet";
     std::map<std::string, int> cost;
     for (auto& [cst, list] : im->battle_entity_by_costs_dic)
         for (auto& card : list)
@@ -280,7 +279,6 @@ TEST_F(ShippedTables, ShopGoods) {
 }
 
 TEST_F(ShippedTables, UnitCatalogue) {
-    if (im->battle_entity_all_dic.size() < 66) GTEST_SKIP() << "not every unit class is registered yet";
     EXPECT_EQ(im->battle_entity_all_dic.size(), 66u);
     std::vector<int> costs, counts;
     std::size_t grouped = 0;

@@ -163,6 +163,9 @@ TEST_F(Dialogs, AFailedVideoShowsItsCodeEscapedOneFrameLater) {
     EXPECT_EQ(box->title, "");
     EXPECT_EQ(box->text.rfind("加载广告失败500", 0), 0u);
     EXPECT_EQ(box->text.find("[color=red]"), std::string::npos) << box->text;
+    auto shown = box->get_node_as<fb::RichTextLabel>("Panel/Scroll/Text");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->get_parsed_text(), "加载广告失败500[color=red]x") << "the code is shown as it came";
     EXPECT_FALSE(box->get_node_as<fb::CanvasItem>("Panel/TitleBar")->is_visible());
 }
 

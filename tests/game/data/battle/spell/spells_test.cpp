@@ -306,8 +306,8 @@ TEST_F(SpellTest, ThornSeedHurtsItsOwnSideAsLosses) {
     EXPECT_EQ(at(1, 1), nullptr);
     EXPECT_EQ(strong->get_hp(), 90);
     EXPECT_EQ(fight->my_die_id_and_num.get("T11", 0), 1);
-    // the 死亡荆棘 joins once its class is registered
-    EXPECT_EQ(fight->my_fight_cell.size(), new_unit_card("P1003", 1) ? 2u : 1u);
+    // the 死亡荆棘 joins the board
+    EXPECT_EQ(fight->my_fight_cell.size(), 2u);
     EXPECT_EQ(weak->get_hp(), 0);
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/battle/force.h"
+
+// 寒冰领主: chills the unit that hits it.
+class ENo7 : public Force {
+  public:
+    FB_CLASS_NAME(ENo7)
+
+    std::vector<int> buff_num;
+
+    ENo7();
+
+    std::string get_desc() override;
+    std::string get_next_desc() override;
+    fb::Task<> received_ack(std::shared_ptr<Force> attacker, int side) override;
+
+  private:
+    std::string desc_at(int lv) const;
+};
