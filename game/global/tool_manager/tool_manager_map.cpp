@@ -53,14 +53,19 @@ std::shared_ptr<MapEntity> made_then_levelled(int level) {
     return e;
 }
 
-std::shared_ptr<MapEntity> beast(int level, int intensity) { return std::make_shared<BaseBeastMap>(level, intensity); }
+std::shared_ptr<MapEntity> beast(int level, int intensity) {
+    return std::make_shared<BaseBeastMap>(level, intensity);
+}
 
 const std::vector<Piece>& placement_table() {
     static const std::vector<Piece> table{
         {13, false, {1, 2}, {2, 3}, [](int l, int) { return made_then_levelled<StoneMap>(l); }},
         {13, false, {1, 2}, {2, 3}, [](int l, int) { return made_then_levelled<WoodMap>(l); }},
         {6, false, {1, 2}, {2, 3}, [](int l, int) { return made_then_levelled<FoodMap>(l); }},
-        {12, false, {1, 1}, {2, 3},
+        {12,
+         false,
+         {1, 1},
+         {2, 3},
          [](int l, int ring) { return beast(l, ring == 2 ? fb::random().randi_range(-1, 0) : 0); }},
         {12, true, {0, 0}, {2, 3}, [](int l, int) { return beast(l, 1); }},
         {10, false, {1, 1}, {2, 3}, [](int l, int) { return made_then_levelled<ResourceBoxMap>(l); }},
@@ -92,12 +97,14 @@ fb::Vector2i take(std::vector<fb::Vector2i>& free, std::size_t index) {
 }
 
 // A free cell drawn uniformly among those that pass `keep`; none when none does.
-std::optional<fb::Vector2i> draw(std::vector<fb::Vector2i>& free, const std::function<bool(fb::Vector2i)>& keep) {
+std::optional<fb::Vector2i> draw(std::vector<fb::Vector2i>& free,
+                                 const std::function<bool(fb::Vector2i)>& keep) {
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < free.size(); ++i)
         if (keep(free[i])) candidates.push_back(i);
     if (candidates.empty()) return std::nullopt;
-    auto pick = static_cast<std::size_t>(fb::random().range(0, static_cast<std::int64_t>(candidates.size()) - 1));
+    auto pick =
+        static_cast<std::size_t>(fb::random().range(0, static_cast<std::int64_t>(candidates.size()) - 1));
     return take(free, candidates[pick]);
 }
 
@@ -154,7 +161,8 @@ void ToolManager::update_next_map() {
     auto outer = [](fb::Vector2i c) { return map_ring(c) == 3; };
     auto any = [](fb::Vector2i) { return true; };
     auto place_piece = [&](const Piece& piece, bool is_boss) {
-        std::optional<fb::Vector2i> c = draw(free, piece.outer_only ? std::function<bool(fb::Vector2i)>(outer) : any);
+        std::optional<fb::Vector2i> c =
+            draw(free, piece.outer_only ? std::function<bool(fb::Vector2i)>(outer) : any);
         // A level without its boss has no way on: the boss takes any free cell then.
         if (!c && is_boss) c = draw(free, any);
         if (!c) return;
@@ -259,7 +267,8 @@ std::string ToolManager::format_enemy_info_text(const std::shared_ptr<MapEntity>
         for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "、" : "") + parts[i];
         return out;
     };
-    auto card_line = [&](const std::vector<std::string>& ids, const std::vector<int>& counts, auto&& name_of) {
+    auto card_line = [&](const std::vector<std::string>& ids, const std::vector<int>& counts,
+                         auto&& name_of) {
         std::vector<std::string> parts;
         for (std::size_t i = 0; i < ids.size(); ++i) {
             int n = i < counts.size() ? counts[i] : 0;

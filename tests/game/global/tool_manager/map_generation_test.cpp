@@ -6,8 +6,8 @@
 #include "data/map/gold_box_map.h"
 #include "data/map/space_map.h"
 #include "data/map/traveling_merchant_map.h"
+#include "data/run_fixture.h"
 #include "global/tool_manager/tool_manager.h"
-#include "run_fixture.h"
 
 namespace {
 
@@ -76,9 +76,12 @@ TEST_F(MapGenerationTest, EveryLevelHoldsTheSameCountsByKindAndRing) {
                 const std::string kind = cell->data->class_name();
                 int level = cell->data->address_level;
                 if (ring == 1) {
-                    EXPECT_TRUE(kind == "StoneMap" || kind == "WoodMap" || kind == "FoodMap" || kind == "SpaceMap")
+                    EXPECT_TRUE(kind == "StoneMap" || kind == "WoodMap" || kind == "FoodMap" ||
+                                kind == "SpaceMap")
                         << kind;
-                    if (kind != "SpaceMap") EXPECT_EQ(level, 1 + o);
+                    if (kind != "SpaceMap") {
+                        EXPECT_EQ(level, 1 + o);
+                    }
                 }
                 if (auto b = std::dynamic_pointer_cast<BaseBeastMap>(cell->data)) {
                     if (ring == 2) {
@@ -88,9 +91,13 @@ TEST_F(MapGenerationTest, EveryLevelHoldsTheSameCountsByKindAndRing) {
                         EXPECT_EQ(ring, 3);
                         EXPECT_TRUE(level == 2 + o || level == 3 + o);
                     }
-                    if (b->intensity == 1) EXPECT_EQ(ring, 3);
+                    if (b->intensity == 1) {
+                        EXPECT_EQ(ring, 3);
+                    }
                 }
-                if (kind == "BossMap" || kind == "GoldBoxMap") EXPECT_EQ(ring, 3) << kind;
+                if (kind == "BossMap" || kind == "GoldBoxMap") {
+                    EXPECT_EQ(ring, 3) << kind;
+                }
                 if (kind == "BossMap") boss_level = level;
             }
             EXPECT_EQ(found, 1);
@@ -123,9 +130,9 @@ TEST_F(MapGenerationTest, ANearbyGroupActsOnItsCellAndTheFourBesideIt) {
     run->play_map_point.set(ToolManager::BARRACKS_COORD, {hero()});
     struct Case {
         fb::Vector2i cell, want;
-    } cases[] = {{{4, 4}, {4, 4}},  {{4, 5}, {4, 4}},  {{5, 4}, {4, 4}},  {{4, 3}, {4, 4}},
-                 {{3, 4}, {4, 4}},  {{5, 5}, {-1, -1}}, {{8, 8}, {-1, -1}}, {{8, 9}, {-1, -1}},
-                 {{-1, -1}, {-1, -1}}};
+    } cases[] = {{{4, 4}, {4, 4}},   {{4, 5}, {4, 4}},   {{5, 4}, {4, 4}},
+                 {{4, 3}, {4, 4}},   {{3, 4}, {4, 4}},   {{5, 5}, {-1, -1}},
+                 {{8, 8}, {-1, -1}}, {{8, 9}, {-1, -1}}, {{-1, -1}, {-1, -1}}};
     for (auto& c : cases) EXPECT_EQ(tools()->is_nearby(c.cell), c.want) << c.cell.x << "," << c.cell.y;
     // The group added first wins where two border the cell.
     run->play_map_point.set({6, 4}, {hero()});
