@@ -4,8 +4,10 @@
 #include <string>
 
 // Inside a class derived from Object: its registered class name.
-#define FB_CLASS_NAME(Name) \
-    std::string class_name() const override { return #Name; }
+#define FB_CLASS_NAME(Name)                   \
+    std::string class_name() const override { \
+        return #Name;                         \
+    }
 
 namespace fb {
 
@@ -23,9 +25,15 @@ class Object : public std::enable_shared_from_this<Object> {
     virtual std::string class_name() const { return "Object"; }
 
     // False once the object is gone for delivery purposes (a node queued for
-    // freeing, or freed). Records stay alive while anyone holds them.
-    virtual bool is_alive() const { return true; }
+    // freeing, or freed). Records stay alive while anyone holds them. Not
+    // virtual, so that a game class may have an is_alive() of its own (a
+    // hero's) without changing how handles and signals see it.
+    bool is_alive() const { return alive_for_delivery(); }
 
+  protected:
+    virtual bool alive_for_delivery() const { return true; }
+
+  public:
     template <class T = Object>
     std::shared_ptr<T> self() {
         return std::static_pointer_cast<T>(shared_from_this());

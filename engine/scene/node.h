@@ -35,7 +35,6 @@ class Node : public Object {
     }
 
     std::string class_name() const override { return "Node"; }
-    bool is_alive() const override { return !queued_ && !freed_; }
 
     // --- identity and hierarchy
     const std::string& name() const { return name_; }
@@ -116,6 +115,9 @@ class Node : public Object {
     void propagate_exit();
     void mark_freed();
     void mark_queued_subtree();
+
+  protected:
+    bool alive_for_delivery() const override { return !queued_ && !freed_; }
 
   private:
     std::string name_;

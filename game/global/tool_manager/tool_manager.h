@@ -166,6 +166,31 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     // ==== run score and talent effects (tool_manager_score.cpp) ============
     // ==== new run, difficulty, card experience (tool_manager_new_game.cpp) =
     // ==== map generation, reach, encounters (tool_manager_map.cpp) =========
+    // Lays out the current map level anew: every hero back to the barracks,
+    // the territory revealed, every other cell filled by ring and level.
+    void update_next_map();
+    // 1 inner ring, 2 middle ring, 3 outer ring (0 for the territory).
+    static int map_ring(fb::Vector2i coordinate);
+
+    // The key of the hero group that may act on the cell, or (-1, -1).
+    fb::Vector2i is_nearby(fb::Vector2i coordinate);
+    // The eight neighbours, orthogonal ones first, on the map or not.
+    static std::vector<fb::Vector2i> get_adjacent_coordinates(fb::Vector2i coordinate);
+    static std::vector<fb::Vector2i> get_orthogonal_coordinates(fb::Vector2i coordinate);
+    // A beast or the boss that still has its guard line-up.
+    static bool is_map_enemy(const std::shared_ptr<MapEntity>& entity);
+    // The threatened cells (value true); empty when no run exists.
+    fb::OrderedMap<fb::Vector2i, bool> get_enemy_danger_zone();
+    struct NearbyEnemy {
+        fb::Vector2i coordinate;
+        std::shared_ptr<MapEntity> map_entity;
+    };
+    std::vector<NearbyEnemy> get_nearby_map_enemies(fb::Vector2i coordinate);
+    // The enemy a hero meets on reaching the cell, or null.
+    std::shared_ptr<MapEntity> get_move_encounter_enemy(fb::Vector2i coordinate);
+    // The encounter dialog's text for the entity.
+    std::string format_enemy_info_text(const std::shared_ptr<MapEntity>& entity);
+
     // ==== lord war (tool_manager_lord_war.cpp) =============================
     // ==== battle set-up, aftermath, runtime (tool_manager_fight_*.cpp) =====
     // Declared in ToolManagerBattle (global/tool_manager/tool_manager_battle.h),

@@ -55,3 +55,18 @@ TEST(Signal, CopiedRecordStartsWithoutConnections) {
     a.changed.emit(1);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(Signal, ARecordsOwnIsAliveDoesNotEndItsConnections) {
+    // A game record may mean something else by "alive" (a fallen hero).
+    struct Fallen : fb::Object {
+        bool is_alive() const { return false; }
+    };
+    auto owner = std::make_shared<Fallen>();
+    EXPECT_FALSE(owner->is_alive());
+    fb::Signal<> sig;
+    int calls = 0;
+    sig.connect(owner, [&] { ++calls; });
+    sig.emit();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(fb::Ref<Fallen>(owner).valid());
+}
