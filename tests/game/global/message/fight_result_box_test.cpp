@@ -55,6 +55,12 @@ class FightResultBoxTest : public ControllerFixture {
         return box->get_node_as<fb::Button>(std::string("Panel/Buttons/") + name);
     }
 
+    // The awaiting task goes before the tree, which destroys what it left waiting.
+    void TearDown() override {
+        task = {};
+        ControllerFixture::TearDown();
+    }
+
     fb::Task<bool> task;
 };
 

@@ -46,6 +46,12 @@ class MapEnemyBoxTest : public ControllerFixture {
         return "<missing>";
     }
 
+    // The awaiting task goes before the tree, which destroys what it left waiting.
+    void TearDown() override {
+        task = {};
+        ControllerFixture::TearDown();
+    }
+
     fb::Task<std::string> task;
 };
 
