@@ -1,5 +1,7 @@
 #include "global/message/map_enemy_box.h"
 
+#include "global/tool_manager/tool_manager.h"
+
 #include <vector>
 
 #include "data/EnemySetting.h"
@@ -15,73 +17,10 @@
 
 FB_REGISTER_NODE(MapEnemyBox);
 
-namespace {
-
-std::string join(const std::vector<std::string>& parts, const char* sep) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += sep;
-        out += parts[i];
-    }
-    return out;
-}
-
-template <class Dic>
-std::string card_name(const Dic& dic, const std::string& id) {
-    if (auto* card = dic.get_ptr(id); card && *card) return (*card)->name;
-    return id;
-}
-
-// "name xcount" per entry; ids and counts are paired by position.
-template <class Dic>
-std::vector<std::string> counted(const Dic& dic, const std::vector<std::string>& ids,
-                                 const std::vector<int>& nums) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        int num = i < nums.size() ? nums[i] : 0;
-        out.push_back(fb::fmt("%s x%s", card_name(dic, ids[i]), num));
-    }
-    return out;
-}
-
-std::shared_ptr<EnemySetting> line_up_of(const std::shared_ptr<MapEntity>& entity) {
-    if (auto beast = std::dynamic_pointer_cast<BaseBeastMap>(entity)) return beast->enemy;
-    if (auto boss = std::dynamic_pointer_cast<BossMap>(entity)) return boss->enemy;
-    return nullptr;
-}
-
-}  // namespace
-
 std::string MapEnemyBox::enemy_info_text(const std::shared_ptr<MapEntity>& entity) {
-    if (!entity) return {};
-    std::string desc = entity->get_desc();
-    auto enemy = line_up_of(entity);
-    if (!enemy) return desc;
-
-    auto items = ItemManager::instance();
-    std::vector<std::string> lines;
-    lines.push_back(fb::fmt("名称：%s", enemy->name));
-    lines.push_back(fb::fmt("等级：LV%s", enemy->level));
-    lines.push_back(fb::fmt("生命：%s", enemy->hp));
-    std::vector<std::string> forces, spells, treasures;
-    if (items) {
-        forces = counted(items->battle_entity_all_dic, enemy->force_id_arr, enemy->force_num_arr);
-        spells = counted(items->spell1_all_dic, enemy->spell_id_arr, enemy->spell_num_arr);
-    } else {
-        fb::OrderedMap<std::string, std::shared_ptr<Force>> none;
-        forces = counted(none, enemy->force_id_arr, enemy->force_num_arr);
-        fb::OrderedMap<std::string, std::shared_ptr<Spell>> no_spells;
-        spells = counted(no_spells, enemy->spell_id_arr, enemy->spell_num_arr);
-    }
-    for (int id : enemy->treasure_arr) {
-        const std::shared_ptr<Treasure>* t = items ? items->treasure_all_dic.get_ptr(id) : nullptr;
-        treasures.push_back(t && *t ? (*t)->name : fb::fmt("%s", id));
-    }
-    if (!forces.empty()) lines.push_back("部队：" + join(forces, "、"));
-    if (!spells.empty()) lines.push_back("法术：" + join(spells, "、"));
-    if (!treasures.empty()) lines.push_back("宝物：" + join(treasures, "、"));
-    if (!desc.empty()) lines.push_back(desc);
-    return join(lines, "\n");
+    // The rules library writes the encounter text; the map board's tips use it too.
+    auto tools = ToolManager::instance();
+    return tools ? tools->format_enemy_info_text(entity) : (entity ? entity->get_desc() : std::string());
 }
 
 void MapEnemyBox::_ready() {

@@ -72,8 +72,8 @@ TEST_F(MapEnemyBoxTest, LineUpTextsAndButtons) {
     auto box = open(beast);
     ASSERT_TRUE(box);
     EXPECT_EQ(text(box, "Panel/Title"), "野狼巢穴");
-    std::string expected = "名称：狼群\n等级：LV3\n生命：40\n部队：" + first->second->name +
-                           " x2、no_such_unit x1\n" + beast->get_desc();
+    std::string expected = "名称：狼群\n等级：LV3\n生命：40\n部队：" + first->second->name + " x2\n" +
+                           beast->get_desc();  // an id the catalogue lacks is left out
     EXPECT_EQ(text(box, "Panel/Message"), expected);
     EXPECT_EQ(text(box, "Panel/Buttons/Escape"), "逃跑(-10体力)");
     EXPECT_EQ(text(box, "Panel/Buttons/Fight"), "战斗");
