@@ -31,11 +31,6 @@ constexpr int ENTITY_SCORE = 15;
 constexpr int TREASURE_SCORE = 10;
 constexpr double DEFEAT_FACTOR = 0.6;
 
-// 1.0 at difficulty -1, then 0.5 more for every level.
-double difficulty_multiplier(int difficulty_level) {
-    return 1.0 + (difficulty_level + 1) * 0.5;
-}
-
 }  // namespace
 
 // ---- run score --------------------------------------------------------------
@@ -78,7 +73,7 @@ fb::OrderedMap<std::string, fb::Variant> ToolManager::calc_run_score_detail(
     const long long entity_score = entity_levels * ENTITY_SCORE;
     const long long treasure_score = treasure_levels * TREASURE_SCORE;
     const long long total = fight_score + hero_score + entity_score + treasure_score;
-    const double multiplier = difficulty_multiplier(run.difficulty_level);
+    const double multiplier = get_difficulty_talent_multiplier(run.difficulty_level);
     const int base = calc_talent_points_from_score(total);
 
     detail.set("fight_count", fight_count);
