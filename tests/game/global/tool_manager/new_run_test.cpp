@@ -13,6 +13,7 @@
 #include "data/enemy_hero/EnemyHero.h"
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/role.h"
+#include "data/game_main_data/role_talent_data.h"
 #include "data/map/cell.h"
 #include "data/run_fixture.h"
 #include "engine/core/log.h"
@@ -41,6 +42,11 @@ class NewRunTest : public RunFixture {
         r->init_treasure = treasure;
         return r;
     }
+    static int unlocked_units(const GameMainData& r) {
+        int n = 0;
+        for (auto& [id, card] : r.bing_all_dic) n += card->un_lock;
+        return n;
+    }
     std::vector<std::shared_ptr<Hero>> barracks() {
         return current()->play_map_point.get(ToolManager::BARRACKS_COORD);
     }
@@ -60,6 +66,8 @@ TEST_F(NewRunTest, NewRunAtDifficultyTwoBuildsItsStepsInOrder) {
         std::size_t units = 0, spells = 0, barracks = 0;
         std::string hero_id;
         bool lord = true, shop = true;
+        std::size_t talents = 99;
+        int wood = -1, unlocked = -1;
     } at_map;
     auto fake = MapServices::get().create_enemy;
     MapServices::get().create_enemy = [&, fake](int intensity, int level) {
@@ -74,9 +82,18 @@ TEST_F(NewRunTest, NewRunAtDifficultyTwoBuildsItsStepsInOrder) {
             at_map.hero_id = r->hero_id;
             at_map.lord = r->enemy_hero != nullptr;
             at_map.shop = r->system_shop != nullptr;
+            at_map.talents = r->active_talent_ids.size();
+            at_map.wood = r->get_wood();
+            at_map.unlocked = unlocked_units(*r);
         }
         return fake(intensity, level);
     };
+
+    // Talents: start resources and one unit unlocked (and carried twice).
+    auto talents = ItemManager::instance()->get_shared_talent_data();
+    talents->unlocked_slots = 3;
+    talents->talent_ids = {300001, 0, 300004};
+    talents->locked = {false, true, false};
 
     tools()->load_new_game(role("900001", {"B1001", "B1003"}, {10, 5}, 200003), 2);
 
@@ -91,6 +108,9 @@ TEST_F(NewRunTest, NewRunAtDifficultyTwoBuildsItsStepsInOrder) {
     EXPECT_EQ(at_map.hero_id, "900001");
     EXPECT_FALSE(at_map.lord);
     EXPECT_FALSE(at_map.shop);
+    EXPECT_EQ(at_map.talents, 0u);
+    EXPECT_EQ(at_map.wood, 0);
+    EXPECT_EQ(at_map.unlocked, 0);
 
     EXPECT_EQ(r->difficulty_level, 2);
     EXPECT_EQ(r->get_bount(), 1);
@@ -106,8 +126,20 @@ TEST_F(NewRunTest, NewRunAtDifficultyTwoBuildsItsStepsInOrder) {
     ASSERT_EQ(heroes.size(), 1u);
     auto hero = heroes[0];
     EXPECT_EQ(r->hero_id, hero->id);
-    EXPECT_EQ(hero->my_force, (fb::OrderedMap<std::string, int>{{"B1001", 10}, {"B1003", 5}}));
     EXPECT_TRUE(hero->my_spell.empty());
+
+    // The talents were recorded, then applied with the first hero.
+    EXPECT_EQ(r->active_talent_ids, (std::vector<int>{300001, 300004}));
+    EXPECT_EQ(r->get_wood(), 50);
+    EXPECT_EQ(r->get_stone(), 50);
+    EXPECT_EQ(r->get_food(), 50);
+    ASSERT_EQ(unlocked_units(*r), 1);
+    std::string opened;
+    for (auto& [id, card] : r->bing_all_dic)
+        if (card->un_lock) opened = id;
+    fb::OrderedMap<std::string, int> carried{{"B1001", 10}, {"B1003", 5}};
+    carried[opened] += 2;
+    EXPECT_EQ(hero->my_force, carried);
 
     ASSERT_EQ(r->treasure_trigger->all_treasure_dic.size(), 1u);
     auto treasure = r->treasure_trigger->all_treasure_dic.get(200003);
@@ -115,7 +147,7 @@ TEST_F(NewRunTest, NewRunAtDifficultyTwoBuildsItsStepsInOrder) {
     EXPECT_EQ(treasure->level, 1);
     EXPECT_NE(treasure, ItemManager::instance()->treasure_all_dic.get(200003));
 
-    // The run's own cards: copies in catalogue order, level 1, none unlocked.
+    // The run's own cards: copies in catalogue order, level 1.
     auto items = ItemManager::instance();
     ASSERT_EQ(r->bing_all_dic.size(), 66u);
     ASSERT_EQ(r->spell1_all_dic.size(), 24u);
@@ -123,7 +155,6 @@ TEST_F(NewRunTest, NewRunAtDifficultyTwoBuildsItsStepsInOrder) {
     EXPECT_EQ(r->spell1_all_dic.keys(), items->spell1_all_dic.keys());
     for (auto& [id, card] : r->bing_all_dic) {
         EXPECT_EQ(card->level, 1) << id;
-        EXPECT_FALSE(card->un_lock) << id;
         EXPECT_NE(card, items->battle_entity_all_dic.get(id)) << id;
     }
     for (auto& [id, card] : r->spell1_all_dic) {
@@ -314,6 +345,14 @@ TEST_F(NewRunTest, BattleGivesCardsExperiencePerDeploymentAndCast) {
     fight->my_use_spell_id_and_num = {};
     tools()->grant_fight_entity_exp(fight);
     EXPECT_EQ(unit->level, 2);
+
+    // Talents 300016 and 300017 give 2 a deployment and 2 a cast.
+    run->active_talent_ids = {300016, 300017};
+    fight->my_deploy_id_and_num = {{"H1002", 3}};
+    fight->my_use_spell_id_and_num = {{"SP1003", 2}};
+    tools()->grant_fight_entity_exp(fight);
+    EXPECT_EQ(other->now_exp, 6);
+    EXPECT_EQ(spell->now_exp, 6);
 
     tools()->grant_fight_entity_exp(nullptr);
     Game::instance()->game_main_data.reset();
