@@ -43,7 +43,7 @@ class Control;
 //   tool_manager_rewards.cpp  rewards, costs, named bonuses, random unlocks
 //   tool_manager_shop.cpp     the system shop refresh
 //   tool_manager_score.cpp    run score and talent effects
-//   tool_manager_new_game.cpp new run, difficulty and card experience
+//   tool_manager_new_run.cpp  new run, difficulty and card experience
 //   tool_manager_map.cpp      map generation, reach, encounters, danger zones
 //   tool_manager_lord_war.cpp lord-war calendar and enemy lord
 //   tool_manager_fight.cpp    battle set-up, aftermath and runtime services
@@ -164,7 +164,21 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     static int shop_price(const ShopData& good, int bought);
 
     // ==== run score and talent effects (tool_manager_score.cpp) ============
-    // ==== new run, difficulty, card experience (tool_manager_new_game.cpp) =
+    // ==== new run, difficulty, card experience (tool_manager_new_run.cpp) ==
+    // (the difficulty answers and the deployment count the board slots use
+    // are in ToolManagerBattle)
+    // Makes the new run and makes it the current run; writes no save.
+    void load_new_game(const std::shared_ptr<Role>& role, int difficulty_level = 0);
+    // The role's hero, put in the barracks of the current run, with the
+    // role's unlock lists and treasure given to the run; null without a run
+    // or a role.
+    std::shared_ptr<Hero> load_hero_from_role(const std::shared_ptr<Role>& role);
+    // 1.0 + (difficulty_level + 1) x 0.5.
+    static double get_difficulty_talent_multiplier(int difficulty_level);
+    // The run's cards gain the experience of the battle's deployments and
+    // casts (victory or defeat; an escape gives none).
+    void grant_fight_entity_exp(const std::shared_ptr<FightScene>& play_fight_scene);
+
     // ==== map generation, reach, encounters (tool_manager_map.cpp) =========
     // Lays out the current map level anew: every hero back to the barracks,
     // the territory revealed, every other cell filled by ring and level.
@@ -192,6 +206,19 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     std::string format_enemy_info_text(const std::shared_ptr<MapEntity>& entity);
 
     // ==== lord war (tool_manager_lord_war.cpp) =============================
+    // Turns 14, 21, 28, ...
+    static bool is_lord_war_calendar_round(int bount);
+    // A lord-war turn whose war is not completed yet.
+    static bool is_lord_war_round(int bount, int completed_bount = 0);
+    // Turns left until the next lord war (0 while one is due).
+    static int get_rounds_until_lord_war(int bount, int completed_bount = 0);
+    // Draws the next enemy lord into the current run (replacing the last).
+    void create_enemy_hero();
+    // The same for the given run (its turn, map level and difficulty).
+    void create_enemy_hero_for(GameMainData& run);
+    // A lord drawn for those numbers from the catalogue.
+    std::shared_ptr<EnemyHero> make_enemy_hero(int bount, int map_level, int difficulty_level);
+
     // ==== battle set-up, aftermath, runtime (tool_manager_fight_*.cpp) =====
     // Declared in ToolManagerBattle (global/tool_manager/tool_manager_battle.h),
     // whose operations the rules library offers as its own.

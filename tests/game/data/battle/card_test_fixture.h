@@ -7,7 +7,7 @@
 #include "data/battle/battle_test_fixture.h"
 #include "data/battle/card_effects.h"
 
-// A battle on fake slots for the card classes: units enter through the
+// A battle on the board slots for the card classes: units enter through the
 // slots, as summons, enemy deployments and the player's placement do.
 class CardTest : public BattleTestFixture {
   protected:
@@ -34,7 +34,7 @@ class CardTest : public BattleTestFixture {
     }
     // The player lays the card on a slot in the hand phase.
     void lay(const std::shared_ptr<Force>& card, int index) {
-        slot(1, index)->lay_pending(std::make_shared<ForceFight>(card, 1));
+        lay_pending(index, std::make_shared<ForceFight>(card, 1));
     }
     // The turn places the player's laid units, slots 1 to 9 in order.
     void place_all() {
@@ -59,11 +59,6 @@ class CardTest : public BattleTestFixture {
     // A spell cast once, not from the hand.
     void cast(const std::shared_ptr<Spell>& spell, int index, int side, bool is_my) {
         run_task(spell->use_spll(index, side, is_my));
-    }
-    template <class T>
-    void run_task(fb::Task<T> task) {
-        task.detach();
-        step(2);
     }
     // A unit of `hp` standing on the board (no tables), with `charges` holy shields.
     std::shared_ptr<Force> dummy(int side, int index, int hp, int ack = 10, int charges = 0) {
