@@ -3,7 +3,10 @@
 #include "data/EnemySetting.h"
 #include "data/Treasure/treasure.h"
 #include "data/battle/battle_entity.h"
+#include "data/battle/spell.h"
+#include "data/fight_scene/fight_retry_snapshot.h"
 #include "data/fight_scene/fight_scene.h"
+#include "data/fight_scene/force_fight.h"
 #include "engine/input/test_input.h"
 #include "global/item/hero_select_item.h"
 #include "global/message/and_not_box.h"
@@ -147,7 +150,7 @@ TEST_F(LordWarPageTest, FightStartsTheLordWarWithTenOfEveryCardAtTheLordsLevel) 
     EXPECT_EQ(f->get_you_hp(), 1500);
     ASSERT_EQ(f->you_force.size(), 3u);
     for (const auto& stack : f->you_force) {
-        EXPECT_EQ(stack->num, 10);
+        EXPECT_EQ(stack->get_num(), 10);
         EXPECT_EQ(stack->force->level, 4);
     }
     EXPECT_EQ(f->you_treasure_trigger->all_treasure_dic.size(), 2u);

@@ -27,6 +27,7 @@
 #include "global/message/fight_result_box.h"
 #include "global/saveGame/save_game_manager.h"
 #include "global/tool_manager/tool_manager.h"
+#include "page/EnemyHeroFight/enemy_hero_fight_page.h"
 #include "page/fight/fight_cell.h"
 #include "page/fight/fight_page.h"
 
@@ -75,6 +76,7 @@ class BattleEndRun : public ControllerFixture {
         run->play_map_point[COORD].push_back(hero);
         cell->add_hero(hero);
         entity = std::make_shared<BaseBeastMap>();
+        cell->data = entity;
         entity->del_map.connect([this](std::shared_ptr<MapEntity>) { ++removed; });
         enemy = std::make_shared<EnemySetting>();
         enemy->force_id_arr = {ids[0]};
@@ -108,7 +110,8 @@ class BattleEndRun : public ControllerFixture {
         ASSERT_TRUE(ToolManager::instance()->create_fight(hero, enemy));
         fight = run->play_fight_scene;
         if (!lord_war) {
-            run->play_fight_reward.set(fight->fight_no, {std::make_shared<Reward>(ToolManager::REWARD_FOOD, 30)});
+            run->play_fight_reward.set(fight->fight_no,
+                                       {std::make_shared<Reward>(ToolManager::REWARD_FOOD, 30)});
             run->play_fight_address = entity;
         }
         step(2);
@@ -156,6 +159,34 @@ class BattleEndRun : public ControllerFixture {
         EXPECT_FALSE(loaded->play_fight_scene);
         EXPECT_FALSE(loaded->fight_retry_snapshot);
         EXPECT_EQ(fb::Archive::save(loaded), fb::Archive::save(run));
+    }
+
+    // A confirmed defeat; the run ends exactly when no hero is left alive.
+    void lose_and_check(bool run_ends) {
+        start();
+        fight->my_deploy_id_and_num.set(ids[0], 1);
+        fight->my_die_id_and_num.set(ids[0], 2);
+        const int card_exp_before = run->bing_all_dic.get(ids[0])->now_exp;
+        end(false);
+        EXPECT_EQ(box->exp_gained, 0);
+        EXPECT_EQ(box->win_badge_gained, 0);
+        confirm();
+        EXPECT_FALSE(page->is_alive());
+        EXPECT_EQ(hero->status, 1);
+        EXPECT_EQ(hero->get_hp(), 0);
+        EXPECT_EQ(on_map(hero, ToolManager::BARRACKS_COORD), 1);
+        EXPECT_EQ(on_map(hero, COORD), 0);
+        EXPECT_TRUE(cell->hero_arr.empty());
+        EXPECT_EQ(hero->my_force.get(ids[0]), 1);
+        EXPECT_EQ(run->bing_all_dic.get(ids[0])->now_exp, card_exp_before + 1);
+        EXPECT_EQ(removed, 0);
+        EXPECT_EQ(run->get_food(), 10);
+        EXPECT_EQ(ToolManager::instance()->check_game_over(), run_ends);
+        // the run-end screen is asked for only when no hero is left; its
+        // layout is not shipped yet, which is logged and changes nothing else
+        EXPECT_EQ(logged(Game::END_PAGE), run_ends);
+        EXPECT_EQ(game->game_main_data, run);
+        expect_save_matches_run();
     }
 
     static constexpr fb::Vector2i COORD{2, 3};
@@ -231,43 +262,17 @@ TEST_F(BattleEndRun, ARetryThenAVictoryPaysOnce) {
     expect_save_matches_run();
 }
 
-TEST_F(BattleEndRun, ADefeatSendsTheHeroToTheBarracksAndWithNoHeroLeftEndsTheRun) {
-    for (bool another_alive : {true, false}) {
-        SCOPED_TRACE(another_alive);
-        SetUp();
-        std::shared_ptr<Hero> reserve;
-        if (another_alive) {
-            reserve = std::make_shared<Hero>();
-            reserve->id = "100002";
-            reserve->set_hp(50);
-            run->play_map_point[ToolManager::BARRACKS_COORD].push_back(reserve);
-        }
-        start();
-        fight->my_deploy_id_and_num.set(ids[0], 1);
-        fight->my_die_id_and_num.set(ids[0], 2);
-        const int card_exp_before = run->bing_all_dic.get(ids[0])->now_exp;
-        end(false);
-        EXPECT_EQ(box->exp_gained, 0);
-        EXPECT_EQ(box->win_badge_gained, 0);
-        confirm();
-        EXPECT_FALSE(page->is_alive());
-        EXPECT_EQ(hero->status, 1);
-        EXPECT_EQ(hero->get_hp(), 0);
-        EXPECT_EQ(on_map(hero, ToolManager::BARRACKS_COORD), 1);
-        EXPECT_EQ(on_map(hero, COORD), 0);
-        EXPECT_TRUE(cell->hero_arr.empty());
-        EXPECT_EQ(hero->my_force.get(ids[0]), 1);
-        EXPECT_EQ(run->bing_all_dic.get(ids[0])->now_exp, card_exp_before + 1);
-        EXPECT_EQ(removed, 0);
-        EXPECT_EQ(run->get_food(), 10);
-        EXPECT_EQ(ToolManager::instance()->check_game_over(), !another_alive);
-        // the run-end screen is asked for only when no hero is left; its
-        // layout is not shipped yet, which is logged and changes nothing else
-        EXPECT_EQ(logged(Game::END_PAGE), !another_alive);
-        EXPECT_EQ(game->game_main_data, run);
-        expect_save_matches_run();
-        TearDown();
-    }
+// A confirmed defeat, with or without another living hero in the barracks.
+TEST_F(BattleEndRun, ADefeatSendsTheHeroToTheBarracks) {
+    auto reserve = std::make_shared<Hero>();
+    reserve->id = "100002";
+    reserve->set_hp(50);
+    run->play_map_point[ToolManager::BARRACKS_COORD].push_back(reserve);
+    lose_and_check(false);
+}
+
+TEST_F(BattleEndRun, ADefeatWithNoHeroLeftEndsTheRun) {
+    lose_and_check(true);
 }
 
 TEST_F(BattleEndRun, ALordWarCannotBeEscaped) {
@@ -295,6 +300,26 @@ TEST_F(BattleEndRun, ALordWarVictoryCompletesTheWarAndRemovesNoEntity) {
     EXPECT_EQ(run->lord_war_completed_bount, 14);
     EXPECT_NE(run->enemy_hero, lord);
     expect_save_matches_run();
+}
+
+TEST_F(BattleEndRun, ALordWarRetryCostsOneTicketAndReopensThePreparationPageWithTheSameLord) {
+    auto lord = std::make_shared<EnemyHero>();
+    run->enemy_hero = lord;
+    start(true);
+    end(false);
+    game->set_view_video_num(1);
+    box->retry();
+    step();
+    EXPECT_EQ(game->view_video_num(), 0);
+    EXPECT_FALSE(run->play_fight_scene);
+    EXPECT_FALSE(find<FightPage>());
+    auto prep = find<EnemyHeroFightPage>();
+    ASSERT_TRUE(prep);
+    EXPECT_TRUE(prep->fight);
+    EXPECT_EQ(prep->select_hero, hero);
+    EXPECT_TRUE(hero->is_alive());
+    EXPECT_EQ(run->enemy_hero, lord);
+    EXPECT_EQ(run->lord_war_completed_bount, 0);
 }
 
 TEST_F(BattleEndRun, AnEscapeWithFourEnergyLeavesNoneAndKeepsThePendingUnit) {
