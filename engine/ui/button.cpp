@@ -8,14 +8,6 @@
 
 namespace fb {
 
-namespace {
-std::shared_ptr<Texture> tex_of(const Variant& v) {
-    if (v.type() == Variant::Type::Object) return v.as<Texture>();
-    std::string s = v.to_string();
-    return s.empty() ? nullptr : textures::load(s);
-}
-}  // namespace
-
 // --- BaseButton
 BaseButton::BaseButton() {
     focus_mode = FocusMode::None;
@@ -90,8 +82,7 @@ const PropertyTable<BaseButton>& base_props() {
     static const PropertyTable<C> t{
         {"disabled", [](const C& c) { return Variant(c.is_disabled()); },
          [](C& c, const Variant& v) { c.set_disabled(v.to_bool()); }},
-        {"toggle_mode", [](const C& c) { return Variant(c.toggle_mode); },
-         [](C& c, const Variant& v) { c.toggle_mode = v.to_bool(); }},
+        prop_field("toggle_mode", &C::toggle_mode),
         {"button_pressed", [](const C& c) { return Variant(c.is_pressed()); },
          [](C& c, const Variant& v) { c.set_pressed_no_signal(v.to_bool()); }},
         {"action_mode",
@@ -244,21 +235,16 @@ const PropertyTable<Button>& button_props() {
     static const PropertyTable<C> t{
         {"text", [](const C& c) { return Variant(c.text()); },
          [](C& c, const Variant& v) { c.set_text(v.to_string()); }},
-        {"icon", [](const C& c) { return Variant(c.icon); },
-         [](C& c, const Variant& v) { c.icon = tex_of(v); }},
+        prop_field("icon", &C::icon),
         {"alignment", [](const C& c) { return Variant(static_cast<int>(c.alignment)); },
          [](C& c, const Variant& v) {
              c.alignment =
                  parse_halign(v.is_number() ? std::to_string(v.to_int()) : v.to_string(), HAlign::Center);
          }},
-        {"expand_icon", [](const C& c) { return Variant(c.expand_icon); },
-         [](C& c, const Variant& v) { c.expand_icon = v.to_bool(); }},
-        {"flat", [](const C& c) { return Variant(c.flat); },
-         [](C& c, const Variant& v) { c.flat = v.to_bool(); }},
-        {"clip_text", [](const C& c) { return Variant(c.clip_text); },
-         [](C& c, const Variant& v) { c.clip_text = v.to_bool(); }},
-        {"autowrap", [](const C& c) { return Variant(c.autowrap); },
-         [](C& c, const Variant& v) { c.autowrap = v.to_bool(); }},
+        prop_field("expand_icon", &C::expand_icon),
+        prop_field("flat", &C::flat),
+        prop_field("clip_text", &C::clip_text),
+        prop_field("autowrap", &C::autowrap),
         {"font_size", nullptr,
          [](C& c, const Variant& v) {
              c.add_theme_font_size_override("font_size", static_cast<int>(v.to_int()));
@@ -320,27 +306,14 @@ namespace {
 const PropertyTable<TextureButton>& tb_props() {
     using C = TextureButton;
     static const PropertyTable<C> t{
-        {"texture_normal", [](const C& c) { return Variant(c.texture_normal); },
-         [](C& c, const Variant& v) { c.texture_normal = tex_of(v); }},
-        {"texture_pressed", [](const C& c) { return Variant(c.texture_pressed); },
-         [](C& c, const Variant& v) { c.texture_pressed = tex_of(v); }},
-        {"texture_hover", [](const C& c) { return Variant(c.texture_hover); },
-         [](C& c, const Variant& v) { c.texture_hover = tex_of(v); }},
-        {"texture_disabled", [](const C& c) { return Variant(c.texture_disabled); },
-         [](C& c, const Variant& v) { c.texture_disabled = tex_of(v); }},
-        {"ignore_texture_size", [](const C& c) { return Variant(c.ignore_texture_size); },
-         [](C& c, const Variant& v) { c.ignore_texture_size = v.to_bool(); }},
-        {"stretch_mode", [](const C& c) { return Variant(static_cast<int>(c.stretch_mode)); },
-         [](C& c, const Variant& v) {
-             if (v.is_number())
-                 c.stretch_mode = static_cast<StretchMode>(std::clamp<std::int64_t>(v.to_int(), 0, 7));
-             else
-                 parse_stretch_mode(v.to_string(), c.stretch_mode);
-         }},
-        {"flip_h", [](const C& c) { return Variant(c.flip_h); },
-         [](C& c, const Variant& v) { c.flip_h = v.to_bool(); }},
-        {"flip_v", [](const C& c) { return Variant(c.flip_v); },
-         [](C& c, const Variant& v) { c.flip_v = v.to_bool(); }},
+        prop_field("texture_normal", &C::texture_normal),
+        prop_field("texture_pressed", &C::texture_pressed),
+        prop_field("texture_hover", &C::texture_hover),
+        prop_field("texture_disabled", &C::texture_disabled),
+        prop_field("ignore_texture_size", &C::ignore_texture_size),
+        prop_field("stretch_mode", &C::stretch_mode),
+        prop_field("flip_h", &C::flip_h),
+        prop_field("flip_v", &C::flip_v),
     };
     return t;
 }

@@ -48,6 +48,16 @@ std::vector<Control*> Container::sorted_children() const {
     return out;
 }
 
+Vector2 Container::largest_child_minimum() const {
+    Vector2 m;
+    for (auto* c : sorted_children()) {
+        Vector2 cm = c->get_combined_minimum_size();
+        m.x = std::max(m.x, cm.x);
+        m.y = std::max(m.y, cm.y);
+    }
+    return m;
+}
+
 // --- BoxContainer
 BoxContainer::BoxContainer(bool vertical) : vertical_(vertical) {}
 BoxContainer::BoxContainer(std::string name, bool vertical)
@@ -291,12 +301,7 @@ void MarginContainer::set_margins(int l, int t, int r, int b) {
 }
 
 Vector2 MarginContainer::_get_minimum_size() const {
-    Vector2 m;
-    for (auto* c : sorted_children()) {
-        Vector2 cm = c->get_combined_minimum_size();
-        m.x = std::max(m.x, cm.x);
-        m.y = std::max(m.y, cm.y);
-    }
+    Vector2 m = largest_child_minimum();
     m.x += get_theme_constant("margin_left") + get_theme_constant("margin_right");
     m.y += get_theme_constant("margin_top") + get_theme_constant("margin_bottom");
     return m;
@@ -330,13 +335,7 @@ bool MarginContainer::set_prop(const std::string& key, const Variant& value) {
 
 // --- CenterContainer
 Vector2 CenterContainer::_get_minimum_size() const {
-    Vector2 m;
-    for (auto* c : sorted_children()) {
-        Vector2 cm = c->get_combined_minimum_size();
-        m.x = std::max(m.x, cm.x);
-        m.y = std::max(m.y, cm.y);
-    }
-    return m;
+    return largest_child_minimum();
 }
 
 void CenterContainer::_sort_children() {

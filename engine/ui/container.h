@@ -20,6 +20,9 @@ class Container : public Control {
     static void fit_child_in_rect(Control& c, const Rect2& r);
     // The visible control children that the container places.
     std::vector<Control*> sorted_children() const;
+    // The smallest size that holds the largest minimum of those children on
+    // each axis.
+    Vector2 largest_child_minimum() const;
 };
 
 class BoxContainer : public Container {

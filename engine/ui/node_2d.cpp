@@ -12,14 +12,6 @@
 namespace fb {
 
 namespace {
-std::shared_ptr<Texture> to_texture(const Variant& v) {
-    if (v.type() == Variant::Type::Object) return v.as<Texture>();
-    std::string s = v.to_string();
-    return s.empty() ? nullptr : textures::load(s);
-}
-Variant tex_var(const std::shared_ptr<Texture>& t) {
-    return Variant(t);
-}
 float fl(const Variant& v) {
     return static_cast<float>(v.to_real());
 }
@@ -87,26 +79,18 @@ namespace {
 const PropertyTable<Sprite2D>& sprite_props() {
     using C = Sprite2D;
     static const PropertyTable<C> t{
-        {"texture", [](const C& c) { return tex_var(c.texture); },
-         [](C& c, const Variant& v) { c.texture = to_texture(v); }},
-        {"centered", [](const C& c) { return Variant(c.centered); },
-         [](C& c, const Variant& v) { c.centered = v.to_bool(); }},
-        {"offset", [](const C& c) { return Variant(c.offset); },
-         [](C& c, const Variant& v) { c.offset = var_vec2(v); }},
-        {"flip_h", [](const C& c) { return Variant(c.flip_h); },
-         [](C& c, const Variant& v) { c.flip_h = v.to_bool(); }},
-        {"flip_v", [](const C& c) { return Variant(c.flip_v); },
-         [](C& c, const Variant& v) { c.flip_v = v.to_bool(); }},
-        {"region_enabled", [](const C& c) { return Variant(c.region_enabled); },
-         [](C& c, const Variant& v) { c.region_enabled = v.to_bool(); }},
-        {"region_rect", [](const C& c) { return rect_var(c.region_rect); },
-         [](C& c, const Variant& v) { c.region_rect = var_rect(v); }},
+        prop_field("texture", &C::texture),
+        prop_field("centered", &C::centered),
+        prop_field("offset", &C::offset),
+        prop_field("flip_h", &C::flip_h),
+        prop_field("flip_v", &C::flip_v),
+        prop_field("region_enabled", &C::region_enabled),
+        prop_field("region_rect", &C::region_rect),
         {"hframes", [](const C& c) { return Variant(c.hframes); },
          [](C& c, const Variant& v) { c.hframes = std::max<int>(1, static_cast<int>(v.to_int())); }},
         {"vframes", [](const C& c) { return Variant(c.vframes); },
          [](C& c, const Variant& v) { c.vframes = std::max<int>(1, static_cast<int>(v.to_int())); }},
-        {"frame", [](const C& c) { return Variant(c.frame); },
-         [](C& c, const Variant& v) { c.frame = static_cast<int>(v.to_int()); }},
+        prop_field("frame", &C::frame),
     };
     return t;
 }
@@ -233,20 +217,13 @@ const PropertyTable<AnimatedSprite2D>& anim_props() {
     static const PropertyTable<C> t{
         {"sprite_frames", [](const C& c) { return Variant(c.sprite_frames); },
          [](C& c, const Variant& v) { c.sprite_frames = v.as<SpriteFrames>(); }},
-        {"animation", [](const C& c) { return Variant(c.animation); },
-         [](C& c, const Variant& v) { c.animation = v.to_string(); }},
-        {"autoplay", [](const C& c) { return Variant(c.autoplay); },
-         [](C& c, const Variant& v) { c.autoplay = v.to_bool(); }},
-        {"centered", [](const C& c) { return Variant(c.centered); },
-         [](C& c, const Variant& v) { c.centered = v.to_bool(); }},
-        {"offset", [](const C& c) { return Variant(c.offset); },
-         [](C& c, const Variant& v) { c.offset = var_vec2(v); }},
-        {"flip_h", [](const C& c) { return Variant(c.flip_h); },
-         [](C& c, const Variant& v) { c.flip_h = v.to_bool(); }},
-        {"flip_v", [](const C& c) { return Variant(c.flip_v); },
-         [](C& c, const Variant& v) { c.flip_v = v.to_bool(); }},
-        {"speed_scale", [](const C& c) { return Variant(c.speed_scale); },
-         [](C& c, const Variant& v) { c.speed_scale = v.to_real(); }},
+        prop_field("animation", &C::animation),
+        prop_field("autoplay", &C::autoplay),
+        prop_field("centered", &C::centered),
+        prop_field("offset", &C::offset),
+        prop_field("flip_h", &C::flip_h),
+        prop_field("flip_v", &C::flip_v),
+        prop_field("speed_scale", &C::speed_scale),
         {"frame", [](const C& c) { return Variant(c.frame()); },
          [](C& c, const Variant& v) { c.set_frame(static_cast<int>(v.to_int())); }},
     };
@@ -299,12 +276,9 @@ namespace {
 const PropertyTable<Camera2D>& cam_props() {
     using C = Camera2D;
     static const PropertyTable<C> t{
-        {"zoom", [](const C& c) { return Variant(c.zoom); },
-         [](C& c, const Variant& v) { c.zoom = var_vec2(v); }},
-        {"offset", [](const C& c) { return Variant(c.offset); },
-         [](C& c, const Variant& v) { c.offset = var_vec2(v); }},
-        {"enabled", [](const C& c) { return Variant(c.enabled); },
-         [](C& c, const Variant& v) { c.enabled = v.to_bool(); }},
+        prop_field("zoom", &C::zoom),
+        prop_field("offset", &C::offset),
+        prop_field("enabled", &C::enabled),
     };
     return t;
 }
@@ -331,12 +305,9 @@ namespace {
 const PropertyTable<HitArea2D>& hit_props() {
     using C = HitArea2D;
     static const PropertyTable<C> t{
-        {"size", [](const C& c) { return Variant(c.size); },
-         [](C& c, const Variant& v) { c.size = var_vec2(v); }},
-        {"centered", [](const C& c) { return Variant(c.centered); },
-         [](C& c, const Variant& v) { c.centered = v.to_bool(); }},
-        {"input_pickable", [](const C& c) { return Variant(c.input_pickable); },
-         [](C& c, const Variant& v) { c.input_pickable = v.to_bool(); }},
+        prop_field("size", &C::size),
+        prop_field("centered", &C::centered),
+        prop_field("input_pickable", &C::input_pickable),
     };
     return t;
 }

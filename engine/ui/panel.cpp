@@ -19,12 +19,7 @@ std::shared_ptr<StyleBox> Panel::own_style(const std::string& name) {
 }
 
 Vector2 PanelContainer::_get_minimum_size() const {
-    Vector2 m;
-    for (auto* c : sorted_children()) {
-        Vector2 cm = c->get_combined_minimum_size();
-        m.x = std::max(m.x, cm.x);
-        m.y = std::max(m.y, cm.y);
-    }
+    Vector2 m = largest_child_minimum();
     if (auto sb = get_theme_stylebox("panel")) m = m + sb->minimum_size();
     return m;
 }

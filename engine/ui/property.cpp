@@ -1,5 +1,7 @@
 #include "engine/ui/property.h"
 
+#include "engine/render/texture.h"
+
 namespace fb {
 
 Vector2 var_vec2(const Variant& v) {
@@ -41,6 +43,40 @@ Rect2 var_rect(const Variant& v) {
 
 Variant rect_var(const Rect2& r) {
     return VariantArray{r.position.x, r.position.y, r.size.x, r.size.y};
+}
+
+std::shared_ptr<Texture> var_texture(const Variant& v) {
+    if (v.type() == Variant::Type::Object) return v.as<Texture>();
+    std::string s = v.to_string();
+    return s.empty() ? nullptr : textures::load(s);
+}
+
+void var_assign(bool& out, const Variant& v) {
+    out = v.to_bool();
+}
+void var_assign(int& out, const Variant& v) {
+    out = static_cast<int>(v.to_int());
+}
+void var_assign(float& out, const Variant& v) {
+    out = static_cast<float>(v.to_real());
+}
+void var_assign(double& out, const Variant& v) {
+    out = v.to_real();
+}
+void var_assign(std::string& out, const Variant& v) {
+    out = v.to_string();
+}
+void var_assign(Vector2& out, const Variant& v) {
+    out = var_vec2(v);
+}
+void var_assign(Color& out, const Variant& v) {
+    out = var_color(v);
+}
+void var_assign(Rect2& out, const Variant& v) {
+    out = var_rect(v);
+}
+void var_assign(std::shared_ptr<Texture>& out, const Variant& v) {
+    out = var_texture(v);
 }
 
 bool get_component(const Variant& whole, const std::string& comp, Variant& out) {

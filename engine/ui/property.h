@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,29 @@ Vector2 var_vec2(const Variant& v);
 Color var_color(const Variant& v);
 Rect2 var_rect(const Variant& v);
 Variant rect_var(const Rect2& r);
+class Texture;
+// An image given as a texture object or as a path under the assets root
+// (empty: none).
+std::shared_ptr<Texture> var_texture(const Variant& v);
+
+// Reads a layout value into a plain field of each type a table row can
+// hold as it is (see prop_field).
+void var_assign(bool& out, const Variant& v);
+void var_assign(int& out, const Variant& v);
+void var_assign(float& out, const Variant& v);
+void var_assign(double& out, const Variant& v);
+void var_assign(std::string& out, const Variant& v);
+void var_assign(Vector2& out, const Variant& v);
+void var_assign(Color& out, const Variant& v);
+void var_assign(Rect2& out, const Variant& v);
+void var_assign(std::shared_ptr<Texture>& out, const Variant& v);
+template <class M>
+Variant field_var(const M& m) {
+    return Variant(m);
+}
+inline Variant field_var(const Rect2& r) {
+    return rect_var(r);
+}
 
 // A table of named properties of one class: a getter and a setter each.
 template <class T>
@@ -54,6 +78,14 @@ class PropertyTable {
     std::vector<Entry> list_;
     std::unordered_map<std::string, std::size_t> index_;
 };
+
+// A row for a public field read and written as it is:
+// `prop_field("flip_h", &Sprite2D::flip_h)`.
+template <class T, class M>
+typename PropertyTable<T>::Entry prop_field(const char* name, M T::*field) {
+    return {name, [field](const T& c) { return field_var(c.*field); },
+            [field](T& c, const Variant& v) { var_assign(c.*field, v); }};
+}
 
 // Reads or writes one component of a value: "x"/"y" of a vector, "r", "g",
 // "b", "a" of a colour. False when the component does not exist.

@@ -11,11 +11,6 @@
 namespace fb {
 
 namespace {
-std::shared_ptr<Texture> tex_of(const Variant& v) {
-    if (v.type() == Variant::Type::Object) return v.as<Texture>();
-    std::string s = v.to_string();
-    return s.empty() ? nullptr : textures::load(s);
-}
 FillMode parse_fill(const Variant& v) {
     if (v.is_number()) return static_cast<FillMode>(std::clamp<std::int64_t>(v.to_int(), 0, 3));
     std::string s = v.to_string();
@@ -38,6 +33,17 @@ Rect2 fill_rect(const Rect2& r, double t, FillMode m) {
             return {{r.position.x, r.position.y + r.size.y * (1 - f)}, {r.size.x, r.size.y * f}};
     }
     return r;
+}
+// A bar's text, centred on it in the bar's theme font.
+void draw_bar_text(const Control& bar, TextBlock& block, Renderer& r, const Rect2& box,
+                   const std::string& text) {
+    TextBlock::Params p;
+    p.text = text;
+    p.style.size = bar.get_theme_font_size("font_size");
+    p.style.outline = bar.get_theme_constant("outline_size");
+    block.set(p);
+    block.draw(r, box, HAlign::Center, VAlign::Center, bar.get_theme_color("font_color"),
+               bar.get_theme_color("font_outline_color"));
 }
 }  // namespace
 
@@ -138,13 +144,7 @@ void ProgressBar::_draw(Renderer& r) {
                         : show_percentage ? fmt("%s%%", static_cast<int>(std::round(ratio() * 100)))
                                           : "";
     if (shown.empty()) return;
-    TextBlock::Params p;
-    p.text = shown;
-    p.style.size = get_theme_font_size("font_size");
-    p.style.outline = get_theme_constant("outline_size");
-    block_.set(p);
-    block_.draw(r, box, HAlign::Center, VAlign::Center, get_theme_color("font_color"),
-                get_theme_color("font_outline_color"));
+    draw_bar_text(*this, block_, r, box, shown);
 }
 
 bool ProgressBar::set_prop(const std::string& key, const Variant& v) {
@@ -215,22 +215,16 @@ void TextureProgressBar::_draw(Renderer& r) {
     }
     if (texture_over) r.draw_texture(*texture_over, full(texture_over), {}, tint_over);
     if (text.empty()) return;
-    TextBlock::Params p;
-    p.text = text;
-    p.style.size = get_theme_font_size("font_size");
-    p.style.outline = get_theme_constant("outline_size");
-    block_.set(p);
-    block_.draw(r, box, HAlign::Center, VAlign::Center, get_theme_color("font_color"),
-                get_theme_color("font_outline_color"));
+    draw_bar_text(*this, block_, r, box, text);
 }
 
 bool TextureProgressBar::set_prop(const std::string& key, const Variant& v) {
     if (key == "texture_under")
-        texture_under = tex_of(v);
+        texture_under = var_texture(v);
     else if (key == "texture_progress")
-        texture_progress = tex_of(v);
+        texture_progress = var_texture(v);
     else if (key == "texture_over")
-        texture_over = tex_of(v);
+        texture_over = var_texture(v);
     else if (key == "tint_under")
         tint_under = var_color(v);
     else if (key == "tint_progress")

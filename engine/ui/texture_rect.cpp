@@ -28,6 +28,16 @@ bool parse_stretch_mode(const std::string& s, StretchMode& out) {
     return false;
 }
 
+void var_assign(StretchMode& out, const Variant& v) {
+    if (v.is_number())
+        out = static_cast<StretchMode>(std::clamp<std::int64_t>(v.to_int(), 0, 7));
+    else
+        parse_stretch_mode(v.to_string(), out);
+}
+Variant field_var(StretchMode m) {
+    return Variant(static_cast<int>(m));
+}
+
 void stretch_rects(StretchMode mode, Vector2 ts, const Rect2& box, Rect2& dst, Rect2& src) {
     src = {{0, 0}, ts};
     dst = box;
@@ -120,34 +130,17 @@ namespace {
 const PropertyTable<TextureRect>& props() {
     using C = TextureRect;
     static const PropertyTable<C> t{
-        {"texture", [](const C& c) { return Variant(c.texture); },
-         [](C& c, const Variant& v) {
-             if (v.type() == Variant::Type::Object)
-                 c.texture = v.as<Texture>();
-             else
-                 c.set_texture_path(v.to_string());
-         }},
-        {"region_rect", [](const C& c) { return rect_var(c.region); },
-         [](C& c, const Variant& v) { c.region = var_rect(v); }},
-        {"stretch_mode", [](const C& c) { return Variant(static_cast<int>(c.stretch_mode)); },
-         [](C& c, const Variant& v) {
-             if (v.is_number())
-                 c.stretch_mode = static_cast<StretchMode>(std::clamp<std::int64_t>(v.to_int(), 0, 7));
-             else
-                 parse_stretch_mode(v.to_string(), c.stretch_mode);
-         }},
-        {"expand", [](const C& c) { return Variant(c.expand); },
-         [](C& c, const Variant& v) { c.expand = v.to_bool(); }},
+        prop_field("texture", &C::texture),
+        prop_field("region_rect", &C::region),
+        prop_field("stretch_mode", &C::stretch_mode),
+        prop_field("expand", &C::expand),
         {"expand_mode", nullptr,
          [](C& c, const Variant& v) {
              c.expand = v.is_number() ? v.to_int() != 0 : v.to_string() != "keep_size";
          }},
-        {"flip_h", [](const C& c) { return Variant(c.flip_h); },
-         [](C& c, const Variant& v) { c.flip_h = v.to_bool(); }},
-        {"flip_v", [](const C& c) { return Variant(c.flip_v); },
-         [](C& c, const Variant& v) { c.flip_v = v.to_bool(); }},
-        {"corner_radius", [](const C& c) { return Variant(c.corner_radius); },
-         [](C& c, const Variant& v) { c.corner_radius = static_cast<float>(v.to_real()); }},
+        prop_field("flip_h", &C::flip_h),
+        prop_field("flip_v", &C::flip_v),
+        prop_field("corner_radius", &C::corner_radius),
     };
     return t;
 }

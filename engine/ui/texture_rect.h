@@ -17,6 +17,10 @@ enum class StretchMode {
     FitHeight,           // scaled to the height, centred across, cut to the rectangle
 };
 bool parse_stretch_mode(const std::string& s, StretchMode& out);
+// A layout value for a stretch mode: its number or its name (an unknown
+// name leaves `out` as it is); read back as its number.
+void var_assign(StretchMode& out, const Variant& v);
+Variant field_var(StretchMode m);
 
 // Where `tex_size` lands inside `box` for a stretch mode, and the part of the
 // texture shown (for modes that cut). Tile is drawn by the caller.

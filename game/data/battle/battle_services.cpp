@@ -26,7 +26,10 @@ void BattleServices::reset() {
     unlock_achievement = [](const std::string& a) {
         if (auto s = StoreServices::instance()) s->unlock_achievement(a);
     };
-    talent_extra_win_badge = [] { return 0; };
+    talent_extra_win_badge = [] {
+        auto tools = ToolManager::instance();
+        return tools ? tools->get_talent_extra_win_badge() : 0;
+    };
     play_upgrade_sound = [] {
         if (auto m = MusicManager::instance()) m->play_upgrade_sfx();
     };

@@ -8,6 +8,7 @@
 #include "engine/core/archive.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/game/game.h"
+#include "global/tool_manager/tool_manager.h"
 #include "music/music_manager.h"
 
 namespace run_links {
@@ -32,6 +33,8 @@ void grant_level_up_treasure(const Hero& hero) {
     run->treasure_trigger->add_new_treasure(fb::Archive::deep_copy(treasure));
 }
 
-void create_enemy_hero(GameMainData&) {}
+void create_enemy_hero(GameMainData& run) {
+    if (auto tools = ToolManager::instance()) tools->create_enemy_hero_for(run);
+}
 
 }  // namespace run_links

@@ -103,6 +103,29 @@ class ItemManager : public SingletonNode {
     static constexpr const char* DEFAULT_UNLOCKED_ROLE_ID = "100001";
     static constexpr int ROLE_UNLOCK_COST = 1;
 
+    // The shared set, made empty (and stored) when there is none; no save.
+    std::shared_ptr<RoleTalentData> get_shared_talent_data();
+    // Every role shares one set: the id is ignored.
+    std::shared_ptr<RoleTalentData> get_role_talent_data(const std::string& _role_id);
+    // Fills the open slots without a talent; saves when one was added.
+    bool refresh_shared_talents();
+    // One talent drawn at the odds level, or 0.
+    int roll_talent(int odds_level);
+    int get_talent_odds_max_level() const;
+    static int get_talent_odds_upgrade_cost(int odds_level);
+    bool upgrade_talent_odds();
+    bool unlock_role_talent_slot(const std::string& _role_id);
+    int get_role_talent_reroll_cost(const std::string& _role_id);
+    bool reroll_role_talents(const std::string& _role_id);
+    // Fills, then rerolls the free slots at no cost; the caller saves.
+    void reroll_talents_after_win();
+    void toggle_role_talent_lock(const std::string& _role_id, int slot_index);
+    // Older progress saves kept one set per role: keeps the best as the
+    // shared set. The next progress write stores it.
+    void migrate_role_talents_to_shared();
+    bool is_role_unlocked(const std::string& role_id) const;
+    bool unlock_role(const std::string& role_id);
+
   private:
     bool loaded_ = false;
 };

@@ -225,7 +225,7 @@ void SaveGameManager::init_gmae() {
     game->talent_points = data->talent_points;
     game->talent_odds_level = data->talent_odds_level;
     game->role_talent_dic = data->role_talent_dic;
-    // The catalogue merges older per-role talent entries here once it exists.
+    if (auto items = ItemManager::instance()) items->migrate_role_talents_to_shared();
     game->cleared_difficulty = data->cleared_difficulty;
     game->unlocked_role_ids = data->unlocked_role_ids;
     game->set_view_video_num(data->view_video_num);

@@ -42,8 +42,8 @@ class Control;
 //   tool_manager_styles.cpp   the fixed looks of a few controls
 //   tool_manager_rewards.cpp  rewards, costs, named bonuses, random unlocks
 //   tool_manager_shop.cpp     the system shop refresh
-//   tool_manager_score.cpp    run score and talent effects
-//   tool_manager_new_game.cpp new run, difficulty and card experience
+//   tool_manager_talents.cpp  run score and talent effects
+//   tool_manager_new_run.cpp  new run, difficulty and card experience
 //   tool_manager_map.cpp      map generation, reach, encounters, danger zones
 //   tool_manager_lord_war.cpp lord-war calendar and enemy lord
 //   tool_manager_fight.cpp    battle set-up, aftermath and runtime services
@@ -67,7 +67,7 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     static constexpr int LORD_WAR_INTERVAL = 7;
     // Layout files of the battle page and the lord-war preparation page.
     static constexpr const char* FIGHT_PAGE = "page/fight/fight_page";
-    static constexpr const char* ENEMY_HERO_FIGHT_PAGE = "page/EnemyHeroFight/enemy_hero_fight";
+    static constexpr const char* ENEMY_HERO_FIGHT_PAGE = "page/EnemyHeroFight/enemy_hero_fight_page";
 
     // Board slots of each side, row by row, front slot first.
     const std::vector<std::vector<int>> index_order{{3, 2, 1}, {6, 5, 4}, {9, 8, 7}};
@@ -163,8 +163,97 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     // The price of a good bought `bought` times before in the run.
     static int shop_price(const ShopData& good, int bought);
 
-    // ==== run score and talent effects (tool_manager_score.cpp) ============
-    // ==== new run, difficulty, card experience (tool_manager_new_game.cpp) =
+    // ==== run score and talent effects (tool_manager_talents.cpp) ==========
+    // The score of a run: "fight_count", "fight_score", "hero_level_total",
+    // "hero_score", "entity_level_total", "entity_score",
+    // "treasure_level_total", "treasure_score", "total_score",
+    // "difficulty_level", "difficulty_multiplier" (real),
+    // "base_talent_gained", "talent_gained" (real). Changes nothing.
+    fb::OrderedMap<std::string, fb::Variant> calc_run_score_detail(
+        const std::shared_ptr<GameMainData>& game_main_data);
+    // 0 for a score of 0 or less, else the integer square root.
+    static int calc_talent_points_from_score(long long score);
+    // Grants the run-end talent points and writes the progress save; the
+    // detail above plus "raw_talent_gained", "defeat_penalty_applied" and
+    // "total_talent_points". Empty when no run exists.
+    fb::OrderedMap<std::string, fb::Variant> award_run_end_talent_points(bool apply_defeat_penalty = false);
+
+    // Talent ids whose effects the run knows.
+    static constexpr int TALENT_START_RESOURCE_1 = 300001;
+    static constexpr int TALENT_START_RESOURCE_2 = 300002;
+    static constexpr int TALENT_START_RESOURCE_3 = 300003;
+    static constexpr int TALENT_START_BING_1 = 300004;
+    static constexpr int TALENT_START_BING_2 = 300005;
+    static constexpr int TALENT_START_BING_3 = 300006;
+    static constexpr int TALENT_START_SPELL_1 = 300007;
+    static constexpr int TALENT_START_SPELL_2 = 300008;
+    static constexpr int TALENT_START_SPELL_3 = 300009;
+    static constexpr int TALENT_START_TREASURE_1 = 300010;
+    static constexpr int TALENT_START_TREASURE_2 = 300011;
+    static constexpr int TALENT_START_TREASURE_3 = 300012;
+    static constexpr int TALENT_VETERAN_1 = 300013;
+    static constexpr int TALENT_VETERAN_2 = 300014;
+    static constexpr int TALENT_VETERAN_3 = 300015;
+    static constexpr int TALENT_DEPLOY_EXP = 300016;
+    static constexpr int TALENT_SPELL_CAST_EXP = 300017;
+    static constexpr int TALENT_TREASURE_COPY = 300018;
+    static constexpr int TALENT_FARM_1 = 300019;
+    static constexpr int TALENT_FARM_2 = 300020;
+    static constexpr int TALENT_FARM_3 = 300021;
+    static constexpr int TALENT_LABOR_1 = 300022;
+    static constexpr int TALENT_LABOR_2 = 300023;
+    static constexpr int TALENT_LABOR_3 = 300024;
+    static constexpr int TALENT_WIN_BADGE_1 = 300025;
+    static constexpr int TALENT_WIN_BADGE_2 = 300026;
+
+    // True when a run exists and holds the talent.
+    bool has_talent(int talent_id);
+    // Tier getters: only the highest tier the run holds counts.
+    int get_talent_veteran_exp();
+    int get_talent_deploy_exp_bonus();
+    int get_talent_spell_cast_exp_bonus();
+    double get_talent_treasure_copy_chance();
+    int get_talent_extra_win_badge();
+    int _talent_start_resource_flat();
+    int _talent_start_unlock_bing_num();
+    int _talent_start_unlock_spell_num();
+    int _talent_start_treasure_num();
+    struct TalentResourceBonus {
+        int flat = 0;
+        double factor = 1.0;
+        bool operator==(const TalentResourceBonus&) const = default;
+    };
+    TalentResourceBonus _talent_farm_bonus();
+    TalentResourceBonus _talent_labor_bonus();
+
+    // Records the shared talent set's talents as the run's active talents.
+    void _record_active_talents(const std::shared_ptr<Role>& role);
+    // Start resources, unlocked cards (each also carried twice by `hero`)
+    // and treasures of the run's talents.
+    void apply_start_talents(const std::shared_ptr<Hero>& hero);
+    // Up to `num` different random treasures of the catalogue.
+    void _grant_random_treasures(int num);
+    // Every living unit on the player's board gives the veteran experience
+    // to the run's card of its id.
+    void grant_veteran_talent_exp(const std::shared_ptr<FightScene>& play_fight_scene);
+    // The farm and labour talents' food, wood and stone of one exploration turn.
+    void apply_turn_talent_resource_bonuses();
+
+    // ==== new run, difficulty, card experience (tool_manager_new_run.cpp) ==
+    // (the difficulty answers and the deployment count the board slots use
+    // are in ToolManagerBattle)
+    // Makes the new run and makes it the current run; writes no save.
+    void load_new_game(const std::shared_ptr<Role>& role, int difficulty_level = 0);
+    // The role's hero, put in the barracks of the current run, with the
+    // role's unlock lists and treasure given to the run; null without a run
+    // or a role.
+    std::shared_ptr<Hero> load_hero_from_role(const std::shared_ptr<Role>& role);
+    // 1.0 + (difficulty_level + 1) x 0.5.
+    static double get_difficulty_talent_multiplier(int difficulty_level);
+    // The run's cards gain the experience of the battle's deployments and
+    // casts (victory or defeat; an escape gives none).
+    void grant_fight_entity_exp(const std::shared_ptr<FightScene>& play_fight_scene);
+
     // ==== map generation, reach, encounters (tool_manager_map.cpp) =========
     // Lays out the current map level anew: every hero back to the barracks,
     // the territory revealed, every other cell filled by ring and level.
@@ -192,6 +281,19 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     std::string format_enemy_info_text(const std::shared_ptr<MapEntity>& entity);
 
     // ==== lord war (tool_manager_lord_war.cpp) =============================
+    // Turns 14, 21, 28, ...
+    static bool is_lord_war_calendar_round(int bount);
+    // A lord-war turn whose war is not completed yet.
+    static bool is_lord_war_round(int bount, int completed_bount = 0);
+    // Turns left until the next lord war (0 while one is due).
+    static int get_rounds_until_lord_war(int bount, int completed_bount = 0);
+    // Draws the next enemy lord into the current run (replacing the last).
+    void create_enemy_hero();
+    // The same for the given run (its turn, map level and difficulty).
+    void create_enemy_hero_for(GameMainData& run);
+    // A lord drawn for those numbers from the catalogue.
+    std::shared_ptr<EnemyHero> make_enemy_hero(int bount, int map_level, int difficulty_level);
+
     // ==== battle set-up, aftermath, runtime (tool_manager_fight_*.cpp) =====
     // Declared in ToolManagerBattle (global/tool_manager/tool_manager_battle.h),
     // whose operations the rules library offers as its own.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -64,6 +65,17 @@ class ToolManagerBattle {
     fb::OrderedMap<std::string, int> collect_fight_escape_force_losses(
         const std::shared_ptr<FightScene>& play_fight_scene);
     void apply_hero_fight_escape_losses(const std::shared_ptr<FightScene>& play_fight_scene);
+
+    // ---- difficulty and deployments (tool_manager_new_run.cpp)
+    // The run's difficulty, 0 without a run.
+    int get_difficulty_level();
+    // (attack, hp) added to the player's units entering the board.
+    std::pair<int, int> get_difficulty_deploy_bonus();
+    // Called by the board slot for every unit entering the player's side,
+    // after its deploy effect.
+    void apply_difficulty_deploy_bonus(const std::shared_ptr<Force>& force);
+    // Counts one deployment of the unit from the player's hand.
+    void record_fight_deploy(const std::string& force_id);
 
     // ---- runtime services
     // Rolls the side's double chance of `effect_type`; on success runs the

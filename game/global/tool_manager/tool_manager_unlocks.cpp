@@ -20,12 +20,6 @@ void toast(const std::string& text) {
     if (auto game = Game::instance()) game->show_error_message(text);
 }
 
-// The chance that a treasure reward brings a second copy (talent 300018).
-double treasure_copy_chance(const GameMainData& run) {
-    auto& ids = run.active_talent_ids;
-    return std::find(ids.begin(), ids.end(), 300018) != ids.end() ? 0.15 : 0.0;
-}
-
 }  // namespace
 
 fb::OrderedMap<std::string, fb::Variant> ToolManager::get_reward_display_info(
@@ -88,7 +82,7 @@ void ToolManager::add_treasure(int treasure_id) {
         if (auto copy = fb::Archive::deep_copy(*proto)) run->treasure_trigger->add_new_treasure(copy);
     };
     give();
-    double chance = treasure_copy_chance(*run);
+    const double chance = get_talent_treasure_copy_chance();
     if (chance > 0.0 && fb::random().randf() < chance) give();
 }
 

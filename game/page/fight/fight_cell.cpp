@@ -59,15 +59,6 @@ void set_alpha(const std::shared_ptr<fb::CanvasItem>& item, float a) {
     item->set_modulate(m);
 }
 
-// The easiest difficulty strengthens every unit entering the player's side.
-void apply_deploy_bonus(const std::shared_ptr<GameMainData>& run, const std::shared_ptr<Force>& unit) {
-    if (!run || run->difficulty_level != -1 || !unit) return;
-    constexpr int BONUS = 10;
-    unit->set_ack(unit->get_ack() + BONUS);
-    unit->max_hp += BONUS;
-    unit->set_hp(unit->get_hp() + BONUS);
-}
-
 }  // namespace
 
 FightCell::FightCell() : fb::Control("FightCell") {
@@ -686,8 +677,8 @@ fb::Task<> FightCell::run_entry(std::shared_ptr<ForceFight> stack, int side, boo
     }
     auto run = current_run();
     if (side == 1) {
-        if (from_hand) fight->my_deploy_id_and_num[unit->id] += 1;
-        apply_deploy_bonus(run, unit);
+        if (from_hand) battle_tools().record_fight_deploy(unit->id);
+        battle_tools().apply_difficulty_deploy_bonus(unit);
         if (run && run->treasure_trigger) run->treasure_trigger->my_force_battlecry(unit, 1);
         if (fight->you_treasure_trigger) fight->you_treasure_trigger->you_force_battlecry(unit, 1);
         fight->my_summoningl_num += 1;

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_tree.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/game/game.h"
+#include "global/item/buff_item.h"
 #include "global/saveGame/save_game_manager.h"
 #include "global/tool_manager/tool_manager_battle.h"
 #include "music/music_manager.h"
@@ -362,45 +363,29 @@ void FightPage::update_you_spell_hurt_buff() {
 }
 
 void FightPage::update_buff(int key, int value) {
-    const std::string name = key <= 2 ? "护甲" : "法术伤害";
     if (buff_dic.contains(key)) {
-        auto item = buff_dic.at(key);
-        if (value == 0) {
-            item->queue_free();
-            buff_dic.erase(key);
+        if (auto item = buff_dic.at(key).lock()) {
+            item->update_num(value);  // 0 frees it
+            if (value == 0) buff_dic.erase(key);
             return;
         }
-        if (auto text = fb::bind_node<fb::Label>(*item, "Text")) text->set_text(fb::fmt("%s", value));
-        item->set_meta("value", value);
-        return;
+        buff_dic.erase(key);  // freed earlier: a new one is made below
     }
     if (value == 0) return;
     auto column = (key % 2 == 1) ? my_buffs_ : you_buffs_;
     if (!column) return;
-    auto item = fb::layout::instantiate_as<fb::Control>("page/fight/fight_buff_item");
+    auto item = BuffItem::make();
     item->set_name(key <= 2 ? "Armor" : "SpellHurt");
-    item->set_meta("buff_name", name);
-    item->set_meta("value", value);
-    if (auto icon = fb::bind_node<fb::TextureRect>(*item, "Icon")) {
-        auto items = ItemManager::instance();
-        std::shared_ptr<fb::Texture> tex;
-        if (items) tex = key <= 2 ? items->armor : items->spell_hurt_buff;
-        if (!tex) {
-            const char* fallback = key <= 2 ? "resource/icon/armor.png" : "resource/icon/spell_hurt_buff.png";
-            if (fb::textures::exists(fallback)) tex = fb::textures::load(fallback);
-        }
-        icon->texture = tex;
+    item->buff_name = key <= 2 ? "护甲" : "法术伤害";
+    item->buff_num = value;
+    auto items = ItemManager::instance();
+    if (items) item->texture = key <= 2 ? items->armor : items->spell_hurt_buff;
+    if (!item->texture) {
+        const char* fallback = key <= 2 ? "resource/icon/armor.png" : "resource/icon/spell_hurt_buff.png";
+        if (fb::textures::exists(fallback)) item->texture = fb::textures::load(fallback);
     }
-    if (auto text = fb::bind_node<fb::Label>(*item, "Text")) text->set_text(fb::fmt("%s", value));
-    std::weak_ptr<fb::Control> weak_item = item;
-    item->gui_input.connect(item, [weak_item](fb::InputEvent& e) {
-        auto it = weak_item.lock();
-        if (!it || !e.is_press()) return;
-        battle_services().show_error_message(
-            fb::fmt("%s：%s", it->get_meta("buff_name").to_string(), it->get_meta("value").to_string()));
-    });
     column->add_child(item);
-    buff_dic.set(key, item);
+    buff_dic.set(key, fb::Ref<BuffItem>(item));
 }
 
 void FightPage::update_treasure_list() {

@@ -11,6 +11,7 @@
 #include "engine/core/task.h"
 #include "engine/ui/all.h"
 
+class BuffItem;
 class FightCell;
 class FightScene;
 class Treasure;
@@ -45,8 +46,9 @@ class FightPage : public fb::Control {
     bool _confirm_button_locked = false;
     bool _escape_button_holding = false;
     bool _escape_pending = false;
-    // 1 player armor, 2 enemy armor, 3 player spell damage, 4 enemy spell damage
-    fb::OrderedMap<int, std::shared_ptr<fb::Control>> buff_dic;
+    // 1 player armor, 2 enemy armor, 3 player spell damage, 4 enemy spell damage.
+    // Weak: an item given 0 frees itself, and the next non-zero value makes a new one.
+    fb::OrderedMap<int, fb::Ref<BuffItem>> buff_dic;
     // seconds of a pacing pause (a setting of the layout)
     double pacing_duration = DEFAULT_PACING_DURATION;
 

@@ -1,6 +1,7 @@
 #include "battle_test_fixture.h"
 
 #include "engine/core/format.h"
+#include "engine/layout/layout.h"
 
 FB_REGISTER_RECORD(TestUnit);
 
@@ -54,17 +55,27 @@ void BattleTestFixture::SetUp() {
                              double scale, double duration) {
         animations.push_back(fb::fmt("%s %s,%s %s %s", name, pos.x, pos.y, scale, duration));
     };
+    board = std::make_shared<fb::Control>("Board");
+    tree->root()->add_child(board);
     for (int side : {1, 2}) {
         for (int i = 1; i <= 9; ++i) {
-            auto c = std::make_shared<FakeFightCell>(fight, i, side);
+            auto c = fb::layout::instantiate_as<FightCell>(FightCell::LAYOUT);
+            c->set_name(fb::fmt("Cell%s_%s", side, i));
+            c->index = i;
+            c->power_type = side;
+            // side by side, the enemy's three columns right of the player's
+            c->set_position({((side - 1) * 3 + (i - 1) % 3) * FightCell::CARD_SIZE.x,
+                             static_cast<float>((i - 1) / 3) * FightCell::CARD_SIZE.y});
+            board->add_child(c);
             cells[side - 1].push_back(c);
-            (side == 1 ? fight->my_cell : fight->you_cell).set(i, c);
+            (side == 1 ? fight->my_cell : fight->you_cell).set(i, std::static_pointer_cast<FightCellSlot>(c));
         }
     }
 }
 
 void BattleTestFixture::TearDown() {
     battle_services().reset();
+    board.reset();
     fb::destroy_all_detached_tasks();
     GameFixture::TearDown();
 }
@@ -81,9 +92,24 @@ std::shared_ptr<Force> BattleTestFixture::put_unit(int side, int slot_index, int
     auto stack = std::make_shared<ForceFight>(u, 1);
     fight->fight_cell(side).set(slot_index, stack);
     // the slot shows the very stack of the board table
-    auto c = slot(side, slot_index);
-    c->show(stack);
+    show(side, slot_index, stack);
     return u;
+}
+
+void BattleTestFixture::show(int side, int index, const std::shared_ptr<ForceFight>& stack) {
+    auto c = slot(side, index);
+    c->force_fight = stack;
+    c->assumption_flag = false;
+    c->setup_display();
+}
+
+void BattleTestFixture::lay_pending(int index, const std::shared_ptr<ForceFight>& hand_stack) {
+    auto c = slot(1, index);
+    c->power_type = 1;
+    c->force_fight = deep_copy_record(hand_stack);
+    if (auto u = c->force_fight->unit()) u->fight_flag = true;
+    c->assumption_flag = true;
+    c->setup_display();
 }
 
 std::shared_ptr<TestUnit> BattleTestFixture::make_test_unit(int level, const std::string& id) {

@@ -151,7 +151,7 @@ TEST_F(ForceRules, LethalHitStaysLethalWhenTheReactionHeals) {
     u->fight_flag = true;
     auto stack = std::make_shared<ForceFight>(u, 1);
     fight->you_fight_cell.set(5, stack);
-    slot(2, 5)->show(stack);
+    show(2, 5, stack);
     EXPECT_EQ(u->take_hurt(25, 2), 10);
     EXPECT_EQ(u->get_hp(), 0);
     EXPECT_FALSE(fight->you_fight_cell.contains(5));

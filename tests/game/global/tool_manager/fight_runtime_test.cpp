@@ -5,6 +5,7 @@
 #include "data/Treasure/treasure13.h"
 #include "data/battle/battle_test_fixture.h"
 #include "data/battle/spell.h"
+#include "engine/core/format.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(FightRuntime, ADeathIsCountedAndItsHooksRunOnce) {
     u->fight_flag = true;
     auto stack = std::make_shared<ForceFight>(u, 1);
     fight->you_fight_cell.set(3, stack);
-    slot(2, 3)->show(stack);
+    show(2, 3, stack);
     // two death checks and a deferred resolution all reach the slot
     battle_tools().check_die(3, 2, nullptr).detach();
     battle_tools().check_die(3, 2, nullptr).detach();
@@ -146,7 +147,7 @@ TEST_F(FightRuntime, AUnitPutOntoTheSlotByTheDeathHookStays) {
     u->fight_flag = true;
     auto stack = std::make_shared<ForceFight>(u, 1);
     fight->my_fight_cell.set(6, stack);
-    slot(1, 6)->show(stack);
+    show(1, 6, stack);
     battle_tools().check_die(6, 1, nullptr).detach();
     auto shown = slot(1, 6)->shown_unit();
     ASSERT_TRUE(shown);
@@ -206,7 +207,7 @@ TEST_F(FightRuntime, SummonsLandOnAFreeSlotOnly) {
 
 TEST_F(FightRuntime, ASummonNeverLandsOnAUnitWaitingToEnter) {
     for (int i = 1; i <= 8; ++i) put_unit(1, i, 10);
-    slot(1, 9)->lay_pending(std::make_shared<ForceFight>(make_test_unit(), 1));
+    lay_pending(9, std::make_shared<ForceFight>(make_test_unit(), 1));
     battle_tools().fight_summoning(make_test_unit(), 1);
     EXPECT_FALSE(fight->my_fight_cell.contains(9));
     EXPECT_EQ(fight->my_summoningl_num, 0);
@@ -231,28 +232,39 @@ TEST_F(FightRuntime, LiveBoardUnitOfAStack) {
 TEST_F(FightRuntime, AnimatedAttackStrikesTheLiveTarget) {
     auto attacker = put_unit(1, 3, 30, 12);
     auto target = put_unit(2, 1, 40);
-    battle_tools().animated_carry_ack_async(3, 1, target).detach();
+    auto attack = battle_tools().animated_carry_ack_async(3, 1, target);
+    EXPECT_EQ(target->get_hp(), 40);  // the strike lands when the attack animation is over
+    run_task(std::move(attack));
     EXPECT_EQ(target->get_hp(), 28);
-    EXPECT_GE(slot(2, 1)->hp_redraws, 1);
-    battle_tools().animated_carry_ack_async(3, 1, nullptr).detach();
+    EXPECT_EQ(slot(2, 1)->hp_label()->text(), "28");
+    run_task(battle_tools().animated_carry_ack_async(3, 1, nullptr));
     EXPECT_EQ(fight->get_you_hp(), 88);
-    battle_tools().animated_carry_ack_async(5, 1, nullptr).detach();  // an empty slot strikes nothing
+    run_task(battle_tools().animated_carry_ack_async(5, 1, nullptr));  // an empty slot strikes nothing
     EXPECT_EQ(fight->get_you_hp(), 88);
 }
 
 TEST_F(FightRuntime, HpRedrawsReachTheSlotsThatShowTheUnits) {
-    auto u = put_unit(2, 4, 10);
-    battle_tools().refresh_force_hp_display(u);
-    EXPECT_EQ(slot(2, 4)->hp_redraws, 1);
-    EXPECT_EQ(slot(1, 4)->hp_redraws, 0);
+    // a slot's hp text is scribbled over, so only a redraw brings the number back
+    auto scribble = [this] {
+        for (int side : {1, 2})
+            for (int i = 1; i <= 9; ++i) slot(side, i)->hp_label()->set_text("?");
+    };
+    for (int side : {1, 2})
+        for (int i = 1; i <= 9; ++i) put_unit(side, i, 10 * side + i);
+    scribble();
+    battle_tools().refresh_force_hp_display(fight->unit_at(2, 4));
+    EXPECT_EQ(slot(2, 4)->hp_label()->text(), "24");
+    EXPECT_EQ(slot(1, 4)->hp_label()->text(), "?");
+    scribble();
     battle_tools().refresh_all_force_hp_display();
     for (int side : {1, 2})
-        for (int i = 1; i <= 9; ++i) EXPECT_GE(slot(side, i)->hp_redraws, 1);
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(slot(side, i)->hp_label()->text(), fb::fmt("%s", 10 * side + i));
 }
 
 TEST_F(FightRuntime, BurnEffectOnSlotCentresUnlessSkippingOrWithoutAPage) {
-    slot(2, 1)->position = {100, 200};
-    slot(2, 2)->position = {300, 200};
+    slot(2, 1)->set_position({100, 200});
+    slot(2, 2)->set_position({300, 200});
     battle_tools().play_burn_on_fight_cells({1, 2}, 2);
     EXPECT_TRUE(animations.empty());  // no battle page layer yet
     auto page = std::make_shared<fb::Node>();
@@ -307,7 +319,7 @@ TEST_F(FightRuntime, AHookLeftRunningKeepsItsUnitAfterTheBoardDropsIt) {
         u->fight_flag = true;
         auto stack = std::make_shared<ForceFight>(u, 1);
         fight->you_fight_cell.set(8, stack);
-        slot(2, 8)->show(stack);
+        show(2, 8, stack);
         u->take_hurt(9, 2);
     }
     EXPECT_FALSE(fight->you_fight_cell.contains(8));

@@ -133,7 +133,7 @@ TEST_F(BeastTest, ThrowAtAUnitLeftAtZeroResolvesItsDeathWithTheThrowerAsKiller) 
     auto dying = make_test_unit();
     auto stack = std::make_shared<ForceFight>(dying, 1);
     fight->my_fight_cell.set(3, stack);
-    slot(1, 3)->show(stack);
+    show(1, 3, stack);
     dying->set_hp(0);
     run_task(monkey->ack_start(1, nullptr, 2));
     EXPECT_EQ(at(1, 3), nullptr);
@@ -255,8 +255,8 @@ TEST_F(BeastTest, ThrowsLaunchTheirProjectileAlsoWhileAnimationsAreSkipped) {
         shots.emplace_back(from, to);
     };
     skip_anim = true;
-    slot(1, 5)->position = {100, 200};
-    slot(2, 6)->position = {700, 200};
+    slot(1, 5)->set_position({100, 200});
+    slot(2, 6)->set_position({700, 200});
     fight->you_hp_global_position = {900, 50};
     auto monkey = enter_new<BNo5>(1, 5);
     run_task(monkey->ack_start(5, nullptr, 1));

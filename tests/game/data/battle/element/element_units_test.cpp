@@ -70,7 +70,7 @@ TEST_F(ElementTest, FrontUnitLeftAtZeroDrawsTheFirstStrikeAndIsTakenAway) {
     auto dying = make_test_unit();
     auto stack = std::make_shared<ForceFight>(dying, 1);
     fight->you_fight_cell.set(1, stack);
-    slot(2, 1)->show(stack);
+    show(2, 1, stack);
     dying->set_hp(0);
     auto next = dummy(2, 2, 100);
     kill_now(fire, 1);
