@@ -54,6 +54,7 @@ class Game : public SingletonNode, public EventReceiver {
     // Layouts the controller opens.
     static constexpr const char* TITLE_SCREEN = "home/home";
     static constexpr const char* WIN_PAGE = "home/win_page";
+    static constexpr const char* END_PAGE = "home/end_page";
     static constexpr const char* BEGINNER_GUIDE = "music/beginner_guide";
     static constexpr const char* ANIMATIONS = "global/animations/animations";
     static constexpr const char* DROP_ITEMS = "global/drop_items/drop_items";

@@ -67,7 +67,7 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     static constexpr int LORD_WAR_INTERVAL = 7;
     // Layout files of the battle page and the lord-war preparation page.
     static constexpr const char* FIGHT_PAGE = "page/fight/fight_page";
-    static constexpr const char* ENEMY_HERO_FIGHT_PAGE = "page/EnemyHeroFight/enemy_hero_fight";
+    static constexpr const char* ENEMY_HERO_FIGHT_PAGE = "page/EnemyHeroFight/enemy_hero_fight_page";
 
     // Board slots of each side, row by row, front slot first.
     const std::vector<std::vector<int>> index_order{{3, 2, 1}, {6, 5, 4}, {9, 8, 7}};

@@ -95,6 +95,8 @@ void ToolManager::load_new_game(const std::shared_ptr<Role>& role, int difficult
     update_next_map();
     create_enemy_hero();
     refresh_system_shop();
+    _record_active_talents(role);
+    apply_start_talents(hero);
 }
 
 std::shared_ptr<Hero> ToolManager::load_hero_from_role(const std::shared_ptr<Role>& role) {
@@ -146,14 +148,14 @@ std::shared_ptr<Hero> ToolManager::load_hero_from_role(const std::shared_ptr<Rol
 void ToolManager::grant_fight_entity_exp(const std::shared_ptr<FightScene>& play_fight_scene) {
     auto run = current_run();
     if (!play_fight_scene || !run) return;
-    const int per_deploy = 1;
+    const int per_deploy = 1 + get_talent_deploy_exp_bonus();
     for (const auto& [id, count] : play_fight_scene->my_deploy_id_and_num) {
         auto card = run->bing_all_dic.get(id);
-        if (card && count > 0) card->add_exp(per_deploy * count);
+        if (card && count > 0) card->add_exp(fb::clamp_to_int(static_cast<double>(per_deploy) * count));
     }
-    const int per_cast = 1;
+    const int per_cast = 1 + get_talent_spell_cast_exp_bonus();
     for (const auto& [id, count] : play_fight_scene->my_use_spell_id_and_num) {
         auto card = run->spell1_all_dic.get(id);
-        if (card && count > 0) card->add_exp(per_cast * count);
+        if (card && count > 0) card->add_exp(fb::clamp_to_int(static_cast<double>(per_cast) * count));
     }
 }

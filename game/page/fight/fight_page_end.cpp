@@ -74,6 +74,10 @@ fb::Task<> FightPage::_handle_fight_end(bool is_victory) {
         co_return;
     }
 
+    // Both outcomes pay the card experience first: the veterans still
+    // standing, then every card deployed or cast.
+    tools->grant_veteran_talent_exp(f);
+    tools->grant_fight_entity_exp(f);
     auto hero = f->hero;
     if (is_victory) {
         if (hero) hero->set_hp(std::max(0, f->get_my_hp()));
@@ -104,6 +108,9 @@ fb::Task<> FightPage::_handle_fight_end(bool is_victory) {
     // The applied result must survive a restart: a save left holding the
     // finished battle would reopen it.
     save_run();
+    // A defeat that leaves no living hero ends the run. A missing run-end
+    // layout is logged by the screen change and the screen beneath stays.
+    if (!is_victory && tools->check_game_over()) game->setScene(Game::END_PAGE);
 }
 
 void FightPage::_request_escape() {
