@@ -40,21 +40,17 @@ class CardTest : public BattleTestFixture {
     void place_all() {
         for (int i = 1; i <= 9; ++i) run_task(slot(1, i)->place());
     }
-    // A spell cast from the hand as the battle screen's chip casts it: once
-    // more first while the side's double-cast counter is above its cost,
-    // counted once, then the side's units react.
+    // A spell cast from the hand: laid on the slot as a chip and cast by the
+    // slot's spell_place, as a turn casts it (the chip casts once more first
+    // while the side's double-cast counter is above its cost, counts the cast
+    // once, then the side's units react; none of it is waited for). Frames
+    // run until those casts are over, at most ten seconds of the clock.
     void cast_from_hand(const std::shared_ptr<Spell>& card, int index, int side) {
-        auto spell = deep_copy_record(card);
-        const int counter = side == 1 ? fight->my_spell_16 : fight->you_spell_16;
-        if (counter != 0 && spell->costs < counter) run_task(spell->use_spll(index, side, side == 1));
-        run_task(spell->use_spll(index, side, side == 1));
-        if (side == 1) {
-            fight->my_use_spell_num += 1;
-            fight->my_use_spell_id_and_num[spell->id] += 1;
-        } else {
-            fight->you_use_spell_num += 1;
-        }
-        for (const auto& u : fight->units(side)) run_task(u->use_spell(index, side));
+        const auto running = fb::detached_task_count();
+        run_task(slot(side, index)->add_force_fight(std::make_shared<ForceFight>(card, 1), side));
+        slot(side, index)->spell_place();
+        step(2);
+        for (int i = 0; i < 600 && fb::detached_task_count() > running; ++i) step();
     }
     // A spell cast once, not from the hand.
     void cast(const std::shared_ptr<Spell>& spell, int index, int side, bool is_my) {

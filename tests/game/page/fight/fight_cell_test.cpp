@@ -1,0 +1,180 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "data/battle/battle_test_fixture.h"
+#include "engine/core/files.h"
+#include "engine/core/format.h"
+#include "engine/render/texture.h"
+#include "global/game/game.h"
+#include "page/fight/spell_panel.h"
+
+// The board slot on its own: what it shows, how long an attack waits for its
+// animation, and the spell chips it casts.
+
+namespace {
+
+// A blank sheet of 5 x 3 frames of 392 x 291 written under the user folder;
+// a unit carries its absolute path.
+std::string write_sheet(const std::string& name) {
+    auto t = fb::Texture::create(static_cast<int>(FightCell::FRAME_SIZE.x) * FightCell::FRAME_COLUMNS,
+                                 static_cast<int>(FightCell::FRAME_SIZE.y) * FightCell::FRAME_ROWS);
+    const std::string path = fb::files::user_path(name);
+    IMG_SavePNG(t->surface(), path.c_str());
+    fb::textures::clear_cache();
+    return path;
+}
+
+bool shown(const std::shared_ptr<fb::CanvasItem>& c) {
+    return c && c->is_visible_in_tree();
+}
+
+// Records its casts ("id slot side is_my"); the chips cast copies.
+std::vector<std::string> cast_log;
+class CastLog : public Spell {
+  public:
+    FB_CLASS_NAME(CastLog)
+    fb::Task<> use_spll(int index, int side, bool is_my) override {
+        cast_log.push_back(fb::fmt("%s %s %s %s", id, index, side, is_my));
+        co_return;
+    }
+};
+
+}  // namespace
+
+FB_REGISTER_RECORD(CastLog);
+
+using FightCellTest = BattleTestFixture;
+
+TEST_F(FightCellTest, NumbersAndMarksFollowTheUnitUntilTheSlotEmpties) {
+    auto c = slot(1, 1);
+    EXPECT_FALSE(shown(c->ack_label()));
+    EXPECT_FALSE(shown(c->hp_label()));
+    auto u = put_unit(1, 1, 20, 5);
+    u->base_hp = 20;
+    u->base_ack = 5;
+    c->setup_display();
+    EXPECT_EQ(c->hp_label()->text(), "20");
+    EXPECT_EQ(c->hp_label()->get_theme_color("font_color"), fb::Color(1, 1, 1, 1));
+    u->sub_hp(12, false);
+    EXPECT_EQ(c->hp_label()->text(), "8");
+    EXPECT_TRUE(shown(c->hurt_mark()));
+    EXPECT_EQ(c->hurt_mark()->get_node_as<fb::Label>("Text")->text(), "12");
+    // below 0 shows 0, red against the base
+    u->set_hp(-4);
+    EXPECT_EQ(c->hp_label()->text(), "0");
+    EXPECT_EQ(c->hp_label()->get_theme_color("font_color"), fb::Color::html("#ff0000"));
+    c->die();
+    EXPECT_FALSE(shown(c->hp_label()));
+    EXPECT_FALSE(shown(c->hurt_mark()));
+    EXPECT_TRUE(shown(c->death_mark()));
+    step(80);  // the skull fades over 1.2 s and goes
+    EXPECT_FALSE(shown(c->death_mark()));
+}
+
+TEST_F(FightCellTest, AnAttackWaitsForItsAnimationUnlessSkippedThenStrikes) {
+    auto game = Game::instance();
+    const auto sheet = write_sheet("attack_sheet.png");
+    struct Case {
+        const char* what;
+        bool has_sheet;
+        bool skip;
+        int min_frames, max_frames;
+    };
+    const Case cases[] = {
+        {"no attack sheet: 0.5 s", false, false, 29, 31},
+        {"attack sheet: its one pass of 0.5 s, at most 0.6 s", true, false, 29, 37},
+        {"skipping: no wait", false, true, 0, 0},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        skip_anim = c.skip;
+        const int index = ++i;
+        auto u = put_unit(1, index, 20, 5);
+        if (c.has_sheet) u->idel_img = u->ack_img = sheet;
+        auto target = put_unit(2, index, 50);
+        game->is_ack_stop = true;
+        auto cell = slot(1, index);
+        auto attack = cell->ack(fight->fight_cell(2).at(index));
+        if (c.has_sheet) {
+            EXPECT_EQ(cell->anim_mode(), FightCell::AnimMode::ATTACK);
+        }
+        int frames = 0;
+        for (; frames < 100 && !attack.done(); ++frames) {
+            EXPECT_EQ(target->get_hp(), 50);
+            step();
+        }
+        EXPECT_GE(frames, c.min_frames);
+        EXPECT_LE(frames, c.max_frames);
+        EXPECT_EQ(target->get_hp(), 45);
+        EXPECT_FALSE(game->is_ack_stop);
+        if (c.has_sheet) {
+            EXPECT_EQ(cell->anim_mode(), FightCell::AnimMode::IDLE);
+        }
+    }
+}
+
+TEST_F(FightCellTest, SpritesLeanTowardTheOpponentAndAreMirroredOnTheEnemySide) {
+    const auto sheet = write_sheet("idle_sheet.png");
+    const float size = FightCell::ANIM_SPRITE_SIZE.x * static_cast<float>(FightCell::SPRITE_OVERFLOW_SCALE);
+    for (int side : {1, 2}) {
+        auto u = make_test_unit();
+        u->idel_img = sheet;
+        run_task(slot(side, 3)->add_force_fight(std::make_shared<ForceFight>(u, 1), side));
+        auto sprite = slot(side, 3)->sprite();
+        EXPECT_EQ(slot(side, 3)->anim_mode(), FightCell::AnimMode::IDLE);
+        EXPECT_TRUE(shown(sprite));
+        EXPECT_EQ(sprite->flip_h, side == 2);
+        EXPECT_NEAR(sprite->position().x, (FightCell::CARD_SIZE.x - size) / 2 + (side == 1 ? 20 : -20), 0.01);
+    }
+}
+
+TEST_F(FightCellTest, ChipsAreCastInTheOrderLaidOnThePlacedUnitsSlot) {
+    cast_log.clear();
+    auto spell = [](const std::string& id, int objective) {
+        auto s = std::make_shared<CastLog>();
+        s->id = id;
+        s->costs = 1;
+        s->objective = objective;
+        return std::make_shared<ForceFight>(s, 1);
+    };
+    auto aimed = spell("A", 1);
+    auto free = spell("B", 0);
+    auto unit = std::make_shared<ForceFight>(make_test_unit(), 1);
+    fight->my_force = {aimed, free, unit};
+    fight->set_my_energy(10);
+    auto c = slot(1, 5);
+    const auto at = c->get_global_rect().center();
+    // the aimed spell needs a unit; a pending one counts
+    c->has_position(at, aimed);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"目标不存在"}));
+    c->has_position(at, unit);
+    c->has_position(at, aimed);
+    c->has_position(at, free);
+    EXPECT_EQ(c->chips().size(), 2u);
+    EXPECT_EQ(fight->get_my_energy(), 6);
+    run_task(c->place());
+    c->spell_place();
+    step(2);
+    EXPECT_EQ(cast_log, (std::vector<std::string>{"A 5 1 true", "B 5 1 true"}));
+    EXPECT_TRUE(c->chips().empty());
+    EXPECT_TRUE(fight->unit_at(1, 5));
+    EXPECT_EQ(fight->my_use_spell_num, 2);
+}
+
+TEST_F(FightCellTest, HealMarkOnlyForARealHealWhileAnimationsPlay) {
+    auto u = put_unit(1, 1, 10, 1, 30);
+    auto c = slot(1, 1);
+    u->add_hp(0);
+    EXPECT_FALSE(shown(c->heal_mark()));
+    skip_anim = true;
+    u->add_hp(5);
+    EXPECT_FALSE(shown(c->heal_mark()));
+    EXPECT_EQ(c->hp_label()->text(), "15");  // the number still follows
+    skip_anim = false;
+    u->add_hp(5);
+    EXPECT_TRUE(shown(c->heal_mark()));
+    EXPECT_EQ(c->heal_mark()->get_node_as<fb::Label>("Text")->text(), "+5");
+    step(70);  // gone once the fade (0.85 s from 0.2125 s) is over
+    EXPECT_FALSE(shown(c->heal_mark()));
+}
