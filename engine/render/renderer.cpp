@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <unordered_map>
 
 #include "engine/render/texture.h"
 
@@ -93,6 +95,29 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
     int y0 = static_cast<int>(std::floor(q.position.y)), y1 = static_cast<int>(std::ceil(q.end().y));
     static thread_local std::vector<SDL_FRect> rects;
     rects.clear();
+    // A row that repeats the row above on whole pixels (the straight sides
+    // of a border) grows the rectangles above instead of adding its own:
+    // the same pixels in far fewer fills.
+    std::size_t prev_begin = 0, prev_end = 0;
+    auto whole = [](float v) { return v == std::floor(v); };
+    auto emit_row = [&](std::initializer_list<SDL_FRect> row) {
+        bool merge = row.size() == prev_end - prev_begin && row.size() > 0;
+        std::size_t i = prev_begin;
+        for (auto& q : row) {
+            if (!merge) break;
+            const auto& p = rects[i++];
+            merge = p.x == q.x && p.w == q.w && p.y + p.h == q.y && whole(p.y) && whole(p.h) && whole(q.y) &&
+                    whole(q.h);
+        }
+        if (merge) {
+            i = prev_begin;
+            for (auto& q : row) rects[i++].h += q.h;
+            return;
+        }
+        prev_begin = rects.size();
+        rects.insert(rects.end(), row);
+        prev_end = rects.size();
+    };
     for (int y = y0; y < y1; ++y) {
         float cy = y + 0.5f;
         float top = std::max(q.position.y, static_cast<float>(y)),
@@ -103,7 +128,7 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
             float stop = q.end().y - corner_bottom;
             int ys = static_cast<int>(std::floor(stop - 0.5f));
             float b2 = std::min(q.end().y, static_cast<float>(std::max(ys, y) + 1));
-            if (b2 > top) rects.push_back({q.position.x, top, q.size.x, b2 - top});
+            if (b2 > top) emit_row({{q.position.x, top, q.size.x, b2 - top}});
             y = std::max(ys, y);
             continue;
         }
@@ -111,22 +136,130 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
         if (!rounded_span(q, rad, cy, x0, x1)) continue;
         float h0, h1;
         if (hole && rounded_span(*hole, hrad, cy, h0, h1)) {
-            if (h0 > x0) rects.push_back({x0, top, h0 - x0, bot - top});
-            if (x1 > h1) rects.push_back({h1, top, x1 - h1, bot - top});
+            if (h0 > x0 && x1 > h1)
+                emit_row({{x0, top, h0 - x0, bot - top}, {h1, top, x1 - h1, bot - top}});
+            else if (h0 > x0)
+                emit_row({{x0, top, h0 - x0, bot - top}});
+            else if (x1 > h1)
+                emit_row({{h1, top, x1 - h1, bot - top}});
         } else {
-            rects.push_back({x0, top, x1 - x0, bot - top});
+            emit_row({{x0, top, x1 - x0, bot - top}});
         }
     }
     if (!rects.empty()) SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
     ++draw_calls_;
 }
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r), id_(render_registry::add(r)) {
-    if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+// A software target scales a blended image pixel by pixel on every draw,
+// several times slower than copying it 1:1. An image drawn at one size
+// frame after frame (an animation frame, an icon) is scaled once into a kept
+// copy, and the copy is drawn. Sizes seen only once (a tween in flight) are
+// drawn directly, so a changing size costs nothing extra.
+struct Renderer::ScaledCache {
+    struct Key {
+        std::uint64_t serial = 0, version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::uint64_t v = k.serial * 0x9E3779B97F4A7C15ull ^ k.version;
+            for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h})
+                v = (v ^ static_cast<std::uint32_t>(x)) * 0x100000001B3ull;
+            return static_cast<std::size_t>(v ^ (v >> 29));
+        }
+    };
+    struct Entry {
+        std::shared_ptr<Texture> image;
+        std::uint64_t used = 0;
+        std::size_t bytes = 0;
+    };
+    static constexpr std::size_t BUDGET_BYTES = 16u << 20;
+    static constexpr int MAX_SIDE = 512;
+    static constexpr std::size_t MAX_SEEN = 4096;
+
+    bool enabled = false;
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_map<Key, std::uint64_t, KeyHash> seen;  // drawn once at that size
+    std::size_t bytes = 0;
+    std::uint64_t tick = 0;
+
+    void make_room(std::size_t need) {
+        while (!entries.empty() && bytes + need > BUDGET_BYTES) {
+            auto oldest = entries.begin();
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->second.used < oldest->second.used) oldest = it;
+            bytes -= oldest->second.bytes;
+            entries.erase(oldest);
+        }
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* r)
+    : r_(r), id_(render_registry::add(r)), scaled_(std::make_unique<ScaledCache>()) {
+    if (r_) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r_, &info) == 0) scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 Renderer::~Renderer() {
     render_registry::remove(id_);
+}
+
+std::size_t Renderer::scaled_copies() const {
+    return scaled_->entries.size();
+}
+
+const Texture* Renderer::scaled_copy(const Texture& tex, const Rect2& src, int w, int h) {
+    auto& c = *scaled_;
+    if (!c.enabled || w <= 0 || h <= 0 || w > ScaledCache::MAX_SIDE || h > ScaledCache::MAX_SIDE)
+        return nullptr;
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(r_, &scale_x, &scale_y);
+    if (scale_x != 1.0f || scale_y != 1.0f) return nullptr;
+    SDL_Surface* from = tex.surface();
+    if (!from) return nullptr;
+    ScaledCache::Key key{tex.serial(),
+                         tex.version(),
+                         static_cast<int>(src.position.x),
+                         static_cast<int>(src.position.y),
+                         static_cast<int>(src.size.x),
+                         static_cast<int>(src.size.y),
+                         w,
+                         h};
+    ++c.tick;
+    if (auto it = c.entries.find(key); it != c.entries.end()) {
+        it->second.used = c.tick;
+        return it->second.image.get();
+    }
+    if (auto [it, fresh] = c.seen.try_emplace(key, c.tick); fresh) {
+        if (c.seen.size() > ScaledCache::MAX_SEEN) c.seen.clear();
+        return nullptr;
+    } else {
+        c.seen.erase(it);
+    }
+    auto image = Texture::create(w, h);
+    if (!image) return nullptr;
+    // The same sampling the target would use for this image.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_Texture* t = tex.gpu(r_)) SDL_GetTextureScaleMode(t, &mode);
+    SDL_BlendMode old = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(from, &old);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect sr{key.sx, key.sy, key.sw, key.sh}, dr{0, 0, w, h};
+    int rc = mode == SDL_ScaleModeNearest ? SDL_BlitScaled(from, &sr, image->surface(), &dr)
+                                          : SDL_SoftStretchLinear(from, &sr, image->surface(), &dr);
+    SDL_SetSurfaceBlendMode(from, old);
+    if (rc != 0) return nullptr;
+    image->mark_dirty();
+    std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+    c.make_room(bytes);
+    c.bytes += bytes;
+    auto& e = c.entries[key];
+    e = {std::move(image), c.tick, bytes};
+    return e.image.get();
 }
 
 void Renderer::clear(Color c) {
@@ -294,6 +427,7 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
     for (auto& p : outline) vert(p);
     int n = static_cast<int>(outline.size());
     for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++draw_calls_;
@@ -318,6 +452,24 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         SDL_Rect s{static_cast<int>(src.position.x), static_cast<int>(src.position.y),
                    static_cast<int>(src.size.x), static_cast<int>(src.size.y)};
         SDL_FRect d{q.position.x, q.position.y, q.size.x, q.size.y};
+        // An opaque image drawn at full alpha covers what is beneath: a plain
+        // copy gives the same pixels as blending, many times faster in software.
+        const bool blend = !(k.a == 255 && tex.opaque());
+        // The target keeps whole pixels of the size (it drops the fraction).
+        const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+        if (blend && (w != s.w || h != s.h)) {
+            if (const Texture* copy = scaled_copy(tex, src, w, h)) {
+                if (SDL_Texture* ct = copy->gpu(r_)) {
+                    t = ct;
+                    s = {0, 0, w, h};
+                    d.w = static_cast<float>(w);
+                    d.h = static_cast<float>(h);
+                    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+                    SDL_SetTextureAlphaMod(t, k.a);
+                }
+            }
+        }
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
         if (flags)
             SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
@@ -338,6 +490,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         v[i].color = {k.r, k.g, k.b, k.a};
     }
     int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,8 +53,14 @@ class Renderer {
     void fill_polygon(const std::vector<Vector2>& points, Color c);
 
     std::uint64_t draw_calls() const { return draw_calls_; }
+    // Scaled copies of images kept for a software target (see draw_texture).
+    std::size_t scaled_copies() const;
 
   private:
+    struct ScaledCache;
+    // The image's `src` part already scaled to w x h, for an image drawn
+    // again and again at one size; null when it is not worth keeping.
+    const Texture* scaled_copy(const Texture& tex, const Rect2& src, int w, int h);
     // Rows of a rounded rectangle in canvas pixels, less an optional rounded hole.
     void fill_span_rows(const Rect2& q, const std::array<float, 4>& rad, const Rect2* hole,
                         const std::array<float, 4>& hole_rad, Color c);
@@ -64,6 +71,7 @@ class Renderer {
     Transform2D xf_;
     Color mod_{1, 1, 1, 1};
     std::uint64_t draw_calls_ = 0;
+    std::unique_ptr<ScaledCache> scaled_;
 };
 
 }  // namespace fb

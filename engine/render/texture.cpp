@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,6 +50,11 @@ std::uint64_t id_of(SDL_Renderer* r) {
     return 0;
 }
 }  // namespace render_registry
+
+Texture::Texture() {
+    static std::atomic<std::uint64_t> next{1};
+    serial_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::~Texture() {
     if (gpu_ && render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
@@ -114,6 +120,28 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
         gpu_version_ = version_;
     }
     return gpu_;
+}
+
+bool Texture::opaque() const {
+    if (opaque_version_ == version_) return opaque_;
+    opaque_version_ = version_;
+    opaque_ = false;
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const Uint32 amask = surface_->format->Amask;
+    bool all = true;
+    for (int y = 0; y < h_ && all; ++y) {
+        auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < w_; ++x) {
+            Uint32 v;
+            std::memcpy(&v, row + x * 4, 4);
+            if ((v & amask) != amask) {
+                all = false;
+                break;
+            }
+        }
+    }
+    opaque_ = all;
+    return opaque_;
 }
 
 namespace textures {

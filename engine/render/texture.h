@@ -37,13 +37,22 @@ class Texture : public Object {
     void set_pixel(int x, int y, Color c);
     // Marks the pixels as changed so the next draw uploads them again.
     void mark_dirty() { ++version_; }
+    // Changes with every change of the pixels.
+    std::uint64_t version() const { return version_; }
+    // Unique among every texture the process makes (addresses are reused).
+    std::uint64_t serial() const { return serial_; }
 
     // The renderer's copy, made (or refreshed) on demand.
     SDL_Texture* gpu(SDL_Renderer* r) const;
+    // True when every pixel has full alpha (worked out once per change of
+    // the pixels): such an image drawn without transparency needs no
+    // blending.
+    bool opaque() const;
 
   private:
-    Texture() = default;
+    Texture();
     SDL_Surface* surface_ = nullptr;
+    std::uint64_t serial_ = 0;
     int w_ = 0;
     int h_ = 0;
     std::string path_;
@@ -52,6 +61,8 @@ class Texture : public Object {
     mutable SDL_Renderer* gpu_owner_ = nullptr;
     mutable std::uint64_t gpu_owner_id_ = 0;
     mutable std::uint64_t gpu_version_ = 0;
+    mutable bool opaque_ = false;
+    mutable std::uint64_t opaque_version_ = ~std::uint64_t{0};
 };
 
 // Images loaded by path relative to the assets root (UTF-8, Chinese file

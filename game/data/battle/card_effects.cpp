@@ -88,6 +88,12 @@ BoardUnit front_unit(const FightScene& fight, int acting_side, int index) {
     return {};
 }
 
+void gain_stats_all(const FightScene& fight, int side, int ack, int hp, const std::string& tag) {
+    pass_over_side(fight, side, [&](const BoardUnit& bu) {
+        if (tag.empty() || bu.unit->has_entry(tag)) gain_stats(*bu.unit, ack, hp);
+    });
+}
+
 void start_death_check(int index, int side, const std::shared_ptr<BattleEntity>& killer) {
     run_detached(killer, battle_tools().check_die(index, side, killer));
 }
@@ -132,6 +138,17 @@ int spell_hurt_bonus(const FightScene& fight, int side) {
 
 int with_bonus(int base, int bonus) {
     return std::max(0, base + bonus);
+}
+
+int spell_damage(const FightScene& fight, int side, int base) {
+    return with_bonus(base, spell_hurt_bonus(fight, side));
+}
+
+void spell_hit_laid_unit(const FightScene& fight, int index, int side, bool is_my, int base,
+                         const std::shared_ptr<BattleEntity>& spell) {
+    auto target = unit_on(fight, board_side(is_my), index);
+    if (!target) return;
+    direct_hit(target, spell_damage(fight, side, base), spell);
 }
 
 int spells_cast(const FightScene& fight, int side) {
@@ -193,6 +210,15 @@ void throw_at_front(FightScene& fight, const std::shared_ptr<Force>& thrower, in
         projectile_to_hero(fight, side, index, opposing);
         hit_hero(fight, opposing, amount);
     }
+}
+
+void shoot_random_enemy(const FightScene& fight, const std::shared_ptr<BattleEntity>& source, int index,
+                        int side, int amount) {
+    const int opposing = other_side(side);
+    auto target = random_unit(fight, opposing);
+    if (!target) return;
+    projectile_to_slot(fight, side, index, opposing, target.index);
+    direct_hit(target, amount, source);
 }
 
 void burn_slots(const std::vector<int>& slots, int side) {

@@ -74,6 +74,9 @@ void pass_over_side(const FightScene& fight, int side, Fn&& fn) {
         if (still_on_board(fight, bu)) fn(bu);
     }
 }
+// gain_stats on every unit of `side` (a pass over the side), or only on those
+// carrying `tag` when one is given.
+void gain_stats_all(const FightScene& fight, int side, int ack, int hp, const std::string& tag = {});
 
 // ---- hits ------------------------------------------------------------------------
 
@@ -97,6 +100,12 @@ void raise_hero_hp(FightScene& fight, int side, int amount);
 int spell_hurt_bonus(const FightScene& fight, int side);
 // base + bonus, never below 0 (a bonus may well be negative).
 int with_bonus(int base, int bonus);
+// A spell's damage: `base` with the spell damage bonus of the caster's `side`.
+int spell_damage(const FightScene& fight, int side, int base);
+// A targeted spell's hit: a direct hit of spell_damage(base) on the unit of
+// slot `index` of the board it was laid on; nothing on an empty slot.
+void spell_hit_laid_unit(const FightScene& fight, int index, int side, bool is_my, int base,
+                         const std::shared_ptr<BattleEntity>& spell);
 // Spells cast so far in this battle by `side`.
 int spells_cast(const FightScene& fight, int side);
 
@@ -118,6 +127,11 @@ void throw_at_slot(FightScene& fight, const std::shared_ptr<Force>& thrower, int
 // the opposing hero's hp bar and a hit on that hero.
 void throw_at_front(FightScene& fight, const std::shared_ptr<Force>& thrower, int index, int side,
                     int amount);
+// A projectile from slot `index` of `side` to a random opposing unit and a
+// direct hit of `amount` on it from `source`; nothing when the opposing board
+// is empty.
+void shoot_random_enemy(const FightScene& fight, const std::shared_ptr<BattleEntity>& source, int index,
+                        int side, int amount);
 
 // ---- effects on screen ---------------------------------------------------------------
 

@@ -41,7 +41,5 @@ fb::Task<> BNo2::battlecry(int index, int side) {
     if (!fight) co_return;
     const int a = level_table_value(buff_ack_num, level);
     const int h = level_table_value(buff_hp_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) {
-        if (bu.unit->has_entry("狼")) gain_stats(*bu.unit, a, h);
-    });
+    gain_stats_all(*fight, side, a, h, "狼");
 }

@@ -38,21 +38,21 @@ fb::Task<> BNo6::battlecry(int index, int side) {
     co_await Force::battlecry(index, side);
     auto fight = current_fight();
     if (!fight) co_return;
-    const int d = level_table_value(buff_ack_num, level);
-    for (int i = 0; i < 2; ++i) {
-        const int target = fb::random().randi_range(1, 9);
-        throw_at_slot(*fight, self_unit, index, side, target, d);
-    }
+    throw_twice(*fight, self_unit, index, side);
 }
 
 fb::Task<> BNo6::ack_start(int index, std::shared_ptr<Force>, int side) {
     auto self_unit = self<BNo6>();
     auto fight = current_fight();
     if (!fight) co_return;
+    throw_twice(*fight, self_unit, index, side);
+    co_return;
+}
+
+void BNo6::throw_twice(FightScene& fight, const std::shared_ptr<Force>& self_unit, int index, int side) {
     const int d = level_table_value(buff_ack_num, level);
     for (int i = 0; i < 2; ++i) {
         const int target = fb::random().randi_range(1, 9);
-        throw_at_slot(*fight, self_unit, index, side, target, d);
+        throw_at_slot(fight, self_unit, index, side, target, d);
     }
-    co_return;
 }

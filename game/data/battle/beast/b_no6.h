@@ -22,4 +22,6 @@ class BNo6 : public Force {
 
   private:
     std::string desc_at(int lv) const;
+    // Two throws from slot `index` of `side` at random opposing slots.
+    void throw_twice(FightScene& fight, const std::shared_ptr<Force>& self_unit, int index, int side);
 };

@@ -44,9 +44,7 @@ fb::Task<> BNo9::battlecry(int index, int side) {
     if (!fight) co_return;
     const int a = level_table_value(buff_ack_num, level);
     const int h = level_table_value(buff_hp_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) {
-        if (bu.unit->has_entry("狼")) gain_stats(*bu.unit, a, h);
-    });
+    gain_stats_all(*fight, side, a, h, "狼");
 }
 
 fb::Task<> BNo9::ack_start(int index, std::shared_ptr<Force>, int side) {

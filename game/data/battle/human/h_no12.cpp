@@ -36,10 +36,6 @@ fb::Task<> HNo12::use_spell(int index, int side) {
     auto self_unit = self<HNo12>();
     auto fight = current_fight();
     if (!fight) co_return;
-    const int opposing = other_side(side);
-    auto target = random_unit(*fight, opposing);
-    if (!target) co_return;
-    projectile_to_slot(*fight, side, index, opposing, target.index);
-    direct_hit(target, level_table_value(buff_ack_num, level), self_unit);
+    shoot_random_enemy(*fight, self_unit, index, side, level_table_value(buff_ack_num, level));
     co_return;
 }

@@ -44,9 +44,6 @@ fb::Task<> HNo14::battlecry(int index, int side) {
     co_await Force::battlecry(index, side);
     auto fight = current_fight();
     if (!fight) co_return;
-    const int opposing = other_side(side);
-    auto target = random_unit(*fight, opposing);
-    if (!target) co_return;
-    projectile_to_slot(*fight, side, index, opposing, target.index);
-    direct_hit(target, level_table_value(buff_ack_num, level) * spells_cast(*fight, side), self_unit);
+    shoot_random_enemy(*fight, self_unit, index, side,
+                       level_table_value(buff_ack_num, level) * spells_cast(*fight, side));
 }

@@ -37,11 +37,7 @@ fb::Task<> HNo7::battlecry(int index, int side) {
     co_await Force::battlecry(index, side);
     auto fight = current_fight();
     if (!fight) co_return;
-    const int heal = level_table_value(buff_hp_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) {
-        bu.unit->add_hp(heal);
-        raise_hero_hp(*fight, side, heal / 3);
-    });
+    heal_side(*fight, side);
 }
 
 fb::Task<> HNo7::bount_end(int index, int side) {
@@ -49,9 +45,13 @@ fb::Task<> HNo7::bount_end(int index, int side) {
     co_await Force::bount_end(index, side);
     auto fight = current_fight();
     if (!fight) co_return;
+    heal_side(*fight, side);
+}
+
+void HNo7::heal_side(FightScene& fight, int side) {
     const int heal = level_table_value(buff_hp_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) {
+    pass_over_side(fight, side, [&](const BoardUnit& bu) {
         bu.unit->add_hp(heal);
-        raise_hero_hp(*fight, side, heal / 3);
+        raise_hero_hp(fight, side, heal / 3);
     });
 }

@@ -22,4 +22,6 @@ class HNo7 : public Force {
 
   private:
     std::string desc_at(int lv) const;
+    // Heals every unit of `side`, and its hero by a third of the heal for each.
+    void heal_side(FightScene& fight, int side);
 };

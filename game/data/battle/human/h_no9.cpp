@@ -40,7 +40,7 @@ fb::Task<> HNo9::battlecry(int index, int side) {
     if (!fight) co_return;
     const int a = level_table_value(buff_ack_num, level);
     const int h = level_table_value(buff_hp_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) { gain_stats(*bu.unit, a, h); });
+    gain_stats_all(*fight, side, a, h);
 }
 
 fb::Task<> HNo9::bount_end(int index, int side) {
@@ -50,5 +50,5 @@ fb::Task<> HNo9::bount_end(int index, int side) {
     if (!fight) co_return;
     const int a = level_table_value(buff_ack_num, level);
     const int h = level_table_value(buff_hp_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) { gain_stats(*bu.unit, a, h); });
+    gain_stats_all(*fight, side, a, h);
 }

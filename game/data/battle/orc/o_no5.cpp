@@ -49,7 +49,5 @@ void ONo5::add_hp(int change) {
     const int side = board_slot_of(*fight, *this).side;
     if (side == 0) return;
     const int a = level_table_value(buff_ack_num, level), h = level_table_value(buff_hp_num, level);
-    run_reaction([fight, side, a, h] {
-        pass_over_side(*fight, side, [&](const BoardUnit& bu) { gain_stats(*bu.unit, a, h); });
-    });
+    run_reaction([fight, side, a, h] { gain_stats_all(*fight, side, a, h); });
 }

@@ -38,11 +38,7 @@ fb::Task<> ONo6::battlecry(int index, int side) {
     co_await Force::battlecry(index, side);
     auto fight = current_fight();
     if (!fight) co_return;
-    const int b = level_table_value(buff_max_hp_num, level), heal = level_table_value(buff_heal_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) {
-        bu.unit->max_hp += b;
-        bu.unit->add_hp(heal);
-    });
+    raise_side(*fight, side);
 }
 
 fb::Task<> ONo6::bount_end(int index, int side) {
@@ -50,8 +46,12 @@ fb::Task<> ONo6::bount_end(int index, int side) {
     co_await Force::bount_end(index, side);
     auto fight = current_fight();
     if (!fight) co_return;
+    raise_side(*fight, side);
+}
+
+void ONo6::raise_side(const FightScene& fight, int side) {
     const int b = level_table_value(buff_max_hp_num, level), heal = level_table_value(buff_heal_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) {
+    pass_over_side(fight, side, [&](const BoardUnit& bu) {
         bu.unit->max_hp += b;
         bu.unit->add_hp(heal);
     });

@@ -23,4 +23,6 @@ class ONo6 : public Force {
 
   private:
     std::string desc_at(int lv) const;
+    // Every unit of `side`: max hp raised, then healed.
+    void raise_side(const FightScene& fight, int side);
 };

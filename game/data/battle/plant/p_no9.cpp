@@ -40,17 +40,19 @@ fb::Task<> PNo9::battlecry(int index, int side) {
     co_await Force::battlecry(index, side);
     auto fight = current_fight();
     if (!fight) co_return;
-    gain_then_hurt_twice(*fight, side, level_table_value(buff_ack_num, level),
-                         level_table_value(buff_hp_num, level), level_table_value(buff_hurt_num, level),
-                         self_unit);
+    thorns(*fight, self_unit, side);
 }
 
 fb::Task<> PNo9::ack_start(int, std::shared_ptr<Force>, int side) {
     auto self_unit = self<Force>();
     auto fight = current_fight();
     if (!fight) co_return;
-    gain_then_hurt_twice(*fight, side, level_table_value(buff_ack_num, level),
+    thorns(*fight, self_unit, side);
+    co_return;
+}
+
+void PNo9::thorns(const FightScene& fight, const std::shared_ptr<Force>& self_unit, int side) {
+    gain_then_hurt_twice(fight, side, level_table_value(buff_ack_num, level),
                          level_table_value(buff_hp_num, level), level_table_value(buff_hurt_num, level),
                          self_unit);
-    co_return;
 }

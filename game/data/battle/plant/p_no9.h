@@ -25,4 +25,6 @@ class PNo9 : public Force {
 
   private:
     std::string desc_at(int lv) const;
+    // Strengthens every unit of `side`, then hurts each twice.
+    void thorns(const FightScene& fight, const std::shared_ptr<Force>& self_unit, int side);
 };

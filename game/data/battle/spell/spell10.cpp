@@ -34,8 +34,7 @@ fb::Task<> Spell10::use_spll(int, int side, bool) {
     if (!fight) co_return;
     const int opposing = other_side(side);
     burn_side(*fight, opposing);
-    direct_hit_all(*fight, opposing,
-                   with_bonus(level_table_value(buff_ack_num, level), spell_hurt_bonus(*fight, side)),
+    direct_hit_all(*fight, opposing, spell_damage(*fight, side, level_table_value(buff_ack_num, level)),
                    self_spell);
     co_return;
 }

@@ -32,9 +32,6 @@ fb::Task<> Spell12::use_spll(int index, int side, bool is_my) {
     auto self_spell = self<Spell12>();
     auto fight = current_fight();
     if (!fight) co_return;
-    auto target = unit_on(*fight, board_side(is_my), index);
-    if (!target) co_return;
-    direct_hit(target, with_bonus(level_table_value(buff_ack_num, level), spell_hurt_bonus(*fight, side)),
-               self_spell);
+    spell_hit_laid_unit(*fight, index, side, is_my, level_table_value(buff_ack_num, level), self_spell);
     co_return;
 }

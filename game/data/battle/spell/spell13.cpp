@@ -32,14 +32,8 @@ fb::Task<> Spell13::use_spll(int index, int side, bool) {
     auto self_spell = self<Spell13>();
     auto fight = current_fight();
     if (!fight) co_return;
-    const int opposing = other_side(side);
-    const int damage = with_bonus(level_table_value(buff_ack_num, level), spell_hurt_bonus(*fight, side));
-    for (int i = 0; i < MISSILES; ++i) {
-        auto target = random_unit(*fight, opposing);
-        if (!target) continue;
-        projectile_to_slot(*fight, side, index, opposing, target.index);
-        direct_hit(target, damage, self_spell);
-    }
+    const int damage = spell_damage(*fight, side, level_table_value(buff_ack_num, level));
+    for (int i = 0; i < MISSILES; ++i) shoot_random_enemy(*fight, self_spell, index, side, damage);
     co_return;
 }
 

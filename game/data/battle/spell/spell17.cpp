@@ -32,8 +32,7 @@ fb::Task<> Spell17::use_spll(int, int side, bool) {
     auto self_spell = self<Spell17>();
     auto fight = current_fight();
     if (!fight) co_return;
-    hit_hero(*fight, other_side(side),
-             with_bonus(level_table_value(buff_num, level), spell_hurt_bonus(*fight, side)));
+    hit_hero(*fight, other_side(side), spell_damage(*fight, side, level_table_value(buff_num, level)));
     co_return;
 }
 

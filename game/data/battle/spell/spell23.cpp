@@ -37,7 +37,7 @@ fb::Task<> Spell23::use_spll(int, int side, bool) {
     burn_side(*fight, opposing);
     const int damage = level_table_value(buff_hurt_num, level);
     hurt_all(*fight, side, damage, self_spell);
-    hurt_all(*fight, opposing, with_bonus(damage, spell_hurt_bonus(*fight, side)), self_spell);
+    hurt_all(*fight, opposing, spell_damage(*fight, side, damage), self_spell);
     co_return;
 }
 

@@ -36,7 +36,7 @@ fb::Task<> Spell24::use_spll(int index, int side, bool is_my) {
     if (!fight) co_return;
     auto target = unit_on(*fight, board_side(is_my), index);
     if (!target) co_return;
-    target.unit->sub_hp(with_bonus(level_table_value(hurt_num, level), spell_hurt_bonus(*fight, side)));
+    target.unit->sub_hp(spell_damage(*fight, side, level_table_value(hurt_num, level)));
     gain_attack(*target.unit, level_table_value(buff_ack_num, level));
     start_death_check(target.index, target.side, self_spell);
     co_return;

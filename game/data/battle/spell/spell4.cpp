@@ -36,7 +36,7 @@ fb::Task<> Spell4::use_spll(int, int side, bool) {
     if (!fight) co_return;
     const int a = level_table_value(buff_ack_num, level);
     const int h = level_table_value(buff_def_num, level);
-    pass_over_side(*fight, side, [&](const BoardUnit& bu) { gain_stats(*bu.unit, a, h); });
+    gain_stats_all(*fight, side, a, h);
     co_return;
 }
 
