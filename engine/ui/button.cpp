@@ -245,25 +245,14 @@ const PropertyTable<Button>& button_props() {
         prop_field("flat", &C::flat),
         prop_field("clip_text", &C::clip_text),
         prop_field("autowrap", &C::autowrap),
-        {"font_size", nullptr,
-         [](C& c, const Variant& v) {
-             c.add_theme_font_size_override("font_size", static_cast<int>(v.to_int()));
-         }},
-        {"font_color", nullptr,
-         [](C& c, const Variant& v) { c.add_theme_color_override("font_color", var_color(v)); }},
-        {"outline_size", nullptr,
-         [](C& c, const Variant& v) {
-             c.add_theme_constant_override("outline_size", static_cast<int>(v.to_int()));
-         }},
-        {"outline_color", nullptr,
-         [](C& c, const Variant& v) { c.add_theme_color_override("font_outline_color", var_color(v)); }},
     };
     return t;
 }
 }  // namespace
 
 bool Button::set_prop(const std::string& key, const Variant& value) {
-    return button_props().set(*this, key, value) || BaseButton::set_prop(key, value);
+    return button_props().set(*this, key, value) || set_text_style_prop(key, value) ||
+           BaseButton::set_prop(key, value);
 }
 bool Button::get_prop(const std::string& key, Variant& out) const {
     return button_props().get(*this, key, out) || BaseButton::get_prop(key, out);

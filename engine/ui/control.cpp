@@ -450,6 +450,20 @@ int Control::get_theme_constant(const std::string& name, const std::string& type
     return r ? *r : 0;
 }
 
+bool Control::set_text_style_prop(const std::string& key, const Variant& v) {
+    if (key == "font_size")
+        add_theme_font_size_override("font_size", static_cast<int>(v.to_int()));
+    else if (key == "font_color")
+        add_theme_color_override("font_color", var_color(v));
+    else if (key == "outline_size")
+        add_theme_constant_override("outline_size", static_cast<int>(v.to_int()));
+    else if (key == "outline_color")
+        add_theme_color_override("font_outline_color", var_color(v));
+    else
+        return false;
+    return true;
+}
+
 void Control::add_theme_stylebox_override(const std::string& name, std::shared_ptr<StyleBox> sb) {
     ov().styles[name] = std::move(sb);
     Theme::bump_generation();

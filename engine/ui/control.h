@@ -186,6 +186,10 @@ class Control : public CanvasItem {
     void list_properties(std::vector<std::string>& out) const override;
 
   protected:
+    // The text style keys of layout files as theme overrides: "font_size",
+    // "font_color", "outline_size" and "outline_color" (the outline's
+    // colour). False for any other key.
+    bool set_text_style_prop(const std::string& key, const Variant& v);
     bool is_container_ = false;
     void set_size_raw(Vector2 s);
 

@@ -156,15 +156,7 @@ bool ProgressBar::set_prop(const std::string& key, const Variant& v) {
         text = v.to_string();
     else if (key == "fill_color")
         set_fill_color(var_color(v));
-    else if (key == "font_size")
-        add_theme_font_size_override("font_size", static_cast<int>(v.to_int()));
-    else if (key == "font_color")
-        add_theme_color_override("font_color", var_color(v));
-    else if (key == "outline_size")
-        add_theme_constant_override("outline_size", static_cast<int>(v.to_int()));
-    else if (key == "outline_color")
-        add_theme_color_override("font_outline_color", var_color(v));
-    else
+    else if (!set_text_style_prop(key, v))
         return Range::set_prop(key, v);
     return true;
 }

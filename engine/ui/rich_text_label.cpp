@@ -324,15 +324,9 @@ bool RichTextLabel::set_prop(const std::string& key, const Variant& v) {
         fit_content = v.to_bool();
     else if (key == "scroll_active")
         scroll_active = v.to_bool();
-    else if (key == "font_size")
-        add_theme_font_size_override("font_size", static_cast<int>(v.to_int()));
     else if (key == "default_color" || key == "font_color")
         add_theme_color_override("default_color", var_color(v));
-    else if (key == "outline_size")
-        add_theme_constant_override("outline_size", static_cast<int>(v.to_int()));
-    else if (key == "outline_color")
-        add_theme_color_override("font_outline_color", var_color(v));
-    else
+    else if (!set_text_style_prop(key, v))
         return Control::set_prop(key, v);
     return true;
 }

@@ -62,3 +62,8 @@ class Building : public fb::Record {
 
     int level_ = 0;
 };
+
+// Upgrade price ladders that two buildings climb alike: the lumber yard and
+// the quarry; the barracks and the magic tower.
+const std::vector<Building::Cost>& yard_upgrade_costs();
+const std::vector<Building::Cost>& unlocking_upgrade_costs();

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "data/map/resource_point_map.h"
+#include "data/map/basic_resource_point_map.h"
 
 // Fruit trees: food for 10 energy a click.
-class FoodMap : public ResourcePointMap {
+class FoodMap : public BasicResourcePointMap {
   public:
     FB_CLASS_NAME(FoodMap)
     FoodMap();
 
-    int energy_cost() const override { return 10; }
-    int amount_per_collection() const override { return scale_resource_output(8 + 2 * address_level); }
-    int total_at(int at_level) const override { return scale_resource_output(30 + 20 * at_level); }
     std::string get_desc() const override;
 
   protected:

@@ -104,6 +104,8 @@ void FightResultBox::fill_rewards() {
         row->set_separation(10);
         auto icon = std::make_shared<fb::TextureRect>();
         icon->set_name("Icon");
+        // The picture is fitted into the 36 x 36 box, whatever its own size.
+        icon->expand = true;
         icon->set_custom_minimum_size({36, 36});
         icon->set_size({36, 36});
         icon->stretch_mode = fb::StretchMode::KeepAspectCentered;

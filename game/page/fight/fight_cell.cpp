@@ -59,6 +59,19 @@ void set_alpha(const std::shared_ptr<fb::CanvasItem>& item, float a) {
     item->set_modulate(m);
 }
 
+// Tints the number panel and brings its colour back to white. Only the colour
+// moves: the opacity stays the redraw's, so a flash that starts while the unit
+// is pending does not keep the placed unit's number faint.
+std::shared_ptr<fb::Tween> start_flash(const std::shared_ptr<fb::Control>& panel, fb::Color tint) {
+    auto m = panel->modulate();
+    panel->set_modulate({tint.r, tint.g, tint.b, m.a});
+    auto tw = panel->create_tween();
+    tw->set_parallel(true);
+    for (const char* channel : {"modulate:r", "modulate:g", "modulate:b"})
+        tw->tween_property(panel, channel, 1.0, FightCell::FLASH_SECONDS);
+    return tw;
+}
+
 }  // namespace
 
 FightCell::FightCell() : fb::Control("FightCell") {
@@ -384,10 +397,7 @@ void FightCell::play_white_flash(const std::shared_ptr<fb::Control>& panel) {
     if (!panel) return;
     auto& tw = panel == ack_panel_ ? ack_flash_ : hp_flash_;
     if (tw) tw->kill();
-    auto m = panel->modulate();
-    panel->set_modulate({FLASH_SKY.r, FLASH_SKY.g, FLASH_SKY.b, m.a});
-    tw = panel->create_tween();
-    tw->tween_property(panel, "modulate", fb::Color{1, 1, 1, m.a}, FLASH_SECONDS);
+    tw = start_flash(panel, FLASH_SKY);
 }
 
 void FightCell::play_green_flash(const std::shared_ptr<fb::Control>& panel) {
@@ -395,10 +405,7 @@ void FightCell::play_green_flash(const std::shared_ptr<fb::Control>& panel) {
     if (!panel) return;
     auto& tw = panel == ack_panel_ ? ack_flash_ : hp_flash_;
     if (tw) tw->kill();
-    auto m = panel->modulate();
-    panel->set_modulate({FLASH_GREEN.r, FLASH_GREEN.g, FLASH_GREEN.b, m.a});
-    tw = panel->create_tween();
-    tw->tween_property(panel, "modulate", fb::Color{1, 1, 1, m.a}, FLASH_SECONDS);
+    tw = start_flash(panel, FLASH_GREEN);
 }
 
 // ---- sprite animation -------------------------------------------------------------

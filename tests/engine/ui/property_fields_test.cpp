@@ -63,3 +63,25 @@ TEST_F(UiFixture, StretchModeByNameOrNumber) {
         EXPECT_EQ(t.get_property("stretch_mode").to_int(), static_cast<int>(c.want));
     }
 }
+
+// The text style keys of layout files become theme overrides on the controls
+// that draw text.
+TEST_F(UiFixture, TextStyleKeysBecomeThemeOverrides) {
+    Button b;
+    ProgressBar bar;
+    RichTextLabel rich;
+    for (Control* c : std::initializer_list<Control*>{&b, &bar, &rich}) {
+        EXPECT_TRUE(c->set_property("font_size", 31)) << c->class_name();
+        EXPECT_TRUE(c->set_property("outline_size", 3));
+        EXPECT_TRUE(c->set_property("outline_color", "#102030"));
+        EXPECT_EQ(c->get_theme_font_size("font_size"), 31);
+        EXPECT_EQ(c->get_theme_constant("outline_size"), 3);
+        EXPECT_EQ(c->get_theme_color("font_outline_color"), Color::html("#102030"));
+    }
+    EXPECT_TRUE(b.set_property("font_color", "#ff0000"));
+    EXPECT_EQ(b.get_theme_color("font_color"), Color::html("#ff0000"));
+    // A rich text's colour is its default colour.
+    EXPECT_TRUE(rich.set_property("font_color", "#00ff00"));
+    EXPECT_EQ(rich.get_theme_color("default_color"), Color::html("#00ff00"));
+    EXPECT_FALSE(rich.has_theme_color_override("font_color"));
+}

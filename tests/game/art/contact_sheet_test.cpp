@@ -1,7 +1,7 @@
 // The generated pictures and sounds: every file the art tool lists loads,
 // has real content, sits at the path the game builds, and the animations
 // and music loops behave. A contact sheet of samples is written for people
-// to look at ($FOGBOUND_CONTACT_SHEET, else the test's temporary folder).
+// to look at ($FOGBOUND_CONTACT_SHEET, else the test run's own user folder).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -130,7 +130,7 @@ TEST_F(GeneratedArt, EveryListedPictureLoadsAndHasContent) {
         ASSERT_EQ(SDL_BlitScaled(s.get(), nullptr, sheet.get(), &dst), 0);
     }
     const char* env = std::getenv("FOGBOUND_CONTACT_SHEET");
-    std::string out = env && *env ? env : ::testing::TempDir() + "fogbound_contact_sheet.png";
+    std::string out = env && *env ? env : fb::files::user_path("fogbound_contact_sheet.png");
     ASSERT_EQ(IMG_SavePNG(sheet.get(), out.c_str()), 0) << out;
     Surface back(IMG_Load(out.c_str()));
     ASSERT_TRUE(back);

@@ -22,6 +22,13 @@ inline std::string str_of(const Json& j, const char* key, const std::string& fal
     return fallback;
 }
 
+// The array under `key`, or an empty one.
+inline const Json& list_of(const Json& j, const char* key) {
+    static const Json empty = Json::array();
+    auto it = j.find(key);
+    return it != j.end() && it->is_array() ? *it : empty;
+}
+
 inline int int_of(const Json& j, const char* key, int fallback = 0) {
     auto it = j.find(key);
     return (it != j.end() && it->is_number_integer()) ? it->get<int>() : fallback;

@@ -168,40 +168,36 @@ bool make_burn_sheet(int frames, int cell, const std::string& path) {
 }  // namespace
 
 void add_item_jobs(const Json& m, std::vector<Job>& jobs) {
-    auto list = [&](const char* key) -> const Json& {
-        static const Json empty = Json::array();
-        return (m.contains(key) && m[key].is_array()) ? m[key] : empty;
-    };
-    for (const Json& e : list("spells")) {
+    for (const Json& e : list_of(m, "spells")) {
         auto ep = std::make_shared<Json>(e);
         if (str_of(e, "name").empty()) continue;
         jobs.push_back({"resource/spell/" + str_of(e, "name") + ".jpg", "spell",
                         [ep](const std::string& p) { return make_spell(*ep, p); }});
     }
-    for (const Json& e : list("treasures")) {
+    for (const Json& e : list_of(m, "treasures")) {
         auto ep = std::make_shared<Json>(e);
         if (str_of(e, "name").empty()) continue;
         jobs.push_back({"resource/baowu/" + str_of(e, "name") + ".png", "treasure",
                         [ep](const std::string& p) { return make_treasure(*ep, p); }});
     }
-    for (const Json& e : list("technologies")) {
+    for (const Json& e : list_of(m, "technologies")) {
         auto ep = std::make_shared<Json>(e);
         if (str_of(e, "name").empty()) continue;
         jobs.push_back({"resource/Research/" + str_of(e, "line", "ziyuan") + "/" + str_of(e, "name") + ".png",
                         "technology", [ep](const std::string& p) { return make_tech(*ep, p); }});
     }
-    for (const Json& e : list("resources")) {
+    for (const Json& e : list_of(m, "resources")) {
         std::string glyph = str_of(e, "look");
         jobs.push_back({"image/ground/resource/" + str_of(e, "file"), "resource",
                         [glyph](const std::string& p) { return make_icon(glyph, 128, p); }});
     }
-    for (const Json& e : list("icons")) {
+    for (const Json& e : list_of(m, "icons")) {
         std::string glyph = str_of(e, "glyph");
         int size = int_of(e, "size", 96);
         jobs.push_back({str_of(e, "file"), "icon",
                         [glyph, size](const std::string& p) { return make_icon(glyph, size, p); }});
     }
-    for (const Json& e : list("effects")) {
+    for (const Json& e : list_of(m, "effects")) {
         std::string look = str_of(e, "look");
         int frames = int_of(e, "frames", 6), cell = int_of(e, "cell", 128);
         jobs.push_back({str_of(e, "file"), "effect", [look, frames, cell](const std::string& p) {

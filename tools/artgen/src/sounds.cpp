@@ -83,6 +83,14 @@ float osc(Wave w, float ph) {
     return 0;
 }
 
+// Equal-power stereo gains of a volume at a pan position (-1 left .. 1 right).
+struct Gains {
+    float l, r;
+};
+Gains pan_gains(float vol, float pan) {
+    return {vol * std::sqrt(0.5f * (1.0f - pan)), vol * std::sqrt(0.5f * (1.0f + pan))};
+}
+
 struct Voice {
     Wave wave = Wave::Sine;
     float a = 0.01f, d = 0.1f, s = 0.7f, r = 0.2f;
@@ -98,7 +106,7 @@ void tone(Buffer& b, double start, float len, float hz, float vol, const Voice& 
     size_t n = size_t((len + v.r) * kRate);
     float ph1 = 0, ph2 = 0, lp = 0;
     float k = v.cutoff > 0 ? 1.0f - std::exp(-kTau * v.cutoff / kRate) : 1.0f;
-    float gl = vol * std::sqrt(0.5f * (1.0f - v.pan)), gr = vol * std::sqrt(0.5f * (1.0f + v.pan));
+    auto [gl, gr] = pan_gains(vol, v.pan);
     for (size_t i = 0; i < n; ++i) {
         float t = float(i) / kRate;
         float f = hz * std::pow(2.0f, (v.vibrato * std::sin(kTau * 5.5f * t) * std::min(1.0f, t * 2) +
@@ -128,7 +136,7 @@ void pluck(Buffer& b, double start, float len, float hz, float vol, float pan, u
     for (int pass = 0; pass < 3; ++pass)
         for (size_t i = 1; i < line.size(); ++i) line[i] = 0.5f * (line[i] + line[i - 1]);
     size_t n = size_t((len + 0.8f) * kRate);
-    float gl = vol * std::sqrt(0.5f * (1.0f - pan)), gr = vol * std::sqrt(0.5f * (1.0f + pan));
+    auto [gl, gr] = pan_gains(vol, pan);
     size_t idx = 0;
     for (size_t i = 0; i < n; ++i) {
         size_t j = (idx + 1) % line.size();
@@ -145,7 +153,7 @@ void pluck(Buffer& b, double start, float len, float hz, float vol, float pan, u
 void bell(Buffer& b, double start, float hz, float vol, float decay, float pan) {
     size_t s0 = size_t(start * kRate);
     size_t n = size_t(decay * 4 * kRate);
-    float gl = vol * std::sqrt(0.5f * (1.0f - pan)), gr = vol * std::sqrt(0.5f * (1.0f + pan));
+    auto [gl, gr] = pan_gains(vol, pan);
     for (size_t i = 0; i < n; ++i) {
         float t = float(i) / kRate;
         float mod = std::sin(kTau * hz * 3.5f * t) * 1.8f * std::exp(-t * 3.0f);
@@ -399,11 +407,7 @@ bool write_mp3(const Buffer& b, const std::string& path) {
 Buffer sfx(const std::string& look) {
     if (look == "click") {
         Buffer b(size_t(0.08f * kRate));
-        Voice v;
-        v.a = 0.001f;
-        v.d = 0.03f;
-        v.s = 0.0f;
-        v.r = 0.02f;
+        const Voice v{.a = 0.001f, .d = 0.03f, .s = 0.0f, .r = 0.02f};
         tone(b, 0, 0.02f, 1800, 0.6f, v);
         tone(b, 0, 0.015f, 900, 0.4f, v);
         noise_burst(b, 0, 0.02f, 0.3f, 6000, 7, 200);
@@ -411,13 +415,7 @@ Buffer sfx(const std::string& look) {
     }
     if (look == "energy") {
         Buffer b(size_t(0.2f * kRate));
-        Voice v;
-        v.wave = Wave::Tri;
-        v.a = 0.002f;
-        v.d = 0.05f;
-        v.s = 0.3f;
-        v.r = 0.08f;
-        v.bend = 7;
+        const Voice v{.wave = Wave::Tri, .a = 0.002f, .d = 0.05f, .s = 0.3f, .r = 0.08f, .bend = 7};
         tone(b, 0, 0.08f, note_hz(84), 0.6f, v);
         tone(b, 0, 0.08f, note_hz(91), 0.3f, v);
         return b;
@@ -427,12 +425,7 @@ Buffer sfx(const std::string& look) {
         int notes[] = {72, 76, 79, 84, 88};
         for (int i = 0; i < 5; ++i)
             bell(b, 0.07 * i, note_hz(notes[i]), 0.35f, 0.35f, -0.4f + 0.2f * float(i));
-        Voice pad;
-        pad.wave = Wave::Saw;
-        pad.a = 0.05f;
-        pad.cutoff = 2500;
-        pad.detune = 12;
-        pad.r = 0.5f;
+        const Voice pad{.wave = Wave::Saw, .a = 0.05f, .r = 0.5f, .cutoff = 2500, .detune = 12};
         for (int m : {60, 64, 67}) tone(b, 0.2, 0.5f, note_hz(m), 0.12f, pad);
         reverb(b, 0.35f, 0.8f);
         return b;
@@ -441,14 +434,8 @@ Buffer sfx(const std::string& look) {
         Buffer b(size_t(0.35f * kRate));
         kick(b, 0, 0.9f);
         noise_burst(b, 0, 0.18f, 0.7f, 3500, 13, 22);
-        Voice v;
-        v.wave = Wave::Square;
-        v.a = 0.001f;
-        v.d = 0.06f;
-        v.s = 0;
-        v.r = 0.04f;
-        v.cutoff = 1200;
-        v.bend = -12;
+        const Voice v{
+            .wave = Wave::Square, .a = 0.001f, .d = 0.06f, .s = 0, .r = 0.04f, .cutoff = 1200, .bend = -12};
         tone(b, 0, 0.08f, 220, 0.3f, v);
         return b;
     }
@@ -457,11 +444,7 @@ Buffer sfx(const std::string& look) {
         int notes[] = {79, 83, 86, 91};
         for (int i = 0; i < 4; ++i)
             bell(b, 0.09 * i, note_hz(notes[i]), 0.28f, 0.4f, 0.3f * float(i % 2 ? 1 : -1));
-        Voice pad;
-        pad.wave = Wave::Sine;
-        pad.a = 0.15f;
-        pad.r = 0.4f;
-        pad.vibrato = 0.1f;
+        const Voice pad{.wave = Wave::Sine, .a = 0.15f, .r = 0.4f, .vibrato = 0.1f};
         for (int m : {67, 71, 74}) tone(b, 0, 0.5f, note_hz(m), 0.15f, pad);
         reverb(b, 0.4f, 0.82f);
         return b;
@@ -472,14 +455,8 @@ Buffer sfx(const std::string& look) {
         Buffer b(size_t(len * kRate));
         // A drum roll swells up to 0.85 s, where the fanfare begins.
         for (int i = 0; i < 16; ++i) snare(b, 0.05 * i, 0.15f + 0.03f * float(i), uint32_t(30 + i));
-        Voice brass;
-        brass.wave = Wave::Saw;
-        brass.a = 0.03f;
-        brass.d = 0.15f;
-        brass.s = 0.75f;
-        brass.r = 0.25f;
-        brass.cutoff = 2200;
-        brass.detune = 8;
+        const Voice brass{
+            .wave = Wave::Saw, .a = 0.03f, .d = 0.15f, .s = 0.75f, .r = 0.25f, .cutoff = 2200, .detune = 8};
         struct N {
             double t;
             float len;
@@ -509,15 +486,14 @@ Buffer sfx(const std::string& look) {
     }
     if (look == "defeat") {
         Buffer b(size_t(3.0f * kRate));
-        Voice v;
-        v.wave = Wave::Saw;
-        v.a = 0.05f;
-        v.d = 0.3f;
-        v.s = 0.6f;
-        v.r = 0.6f;
-        v.cutoff = 1100;
-        v.detune = 10;
-        v.vibrato = 0.15f;
+        const Voice v{.wave = Wave::Saw,
+                      .a = 0.05f,
+                      .d = 0.3f,
+                      .s = 0.6f,
+                      .r = 0.6f,
+                      .cutoff = 1100,
+                      .detune = 10,
+                      .vibrato = 0.15f};
         int notes[] = {67, 65, 63, 60};
         for (int i = 0; i < 4; ++i) tone(b, 0.42 * i, i == 3 ? 1.2f : 0.38f, note_hz(notes[i]), 0.3f, v);
         for (int m : {48, 51, 55}) tone(b, 1.26, 1.3f, note_hz(m), 0.12f, v);
@@ -537,14 +513,8 @@ Buffer explore_music() {
     const int bars = 16;
     Buffer b(size_t(double(bars * 4 * beat) * kRate), true);
     int chords[4][4] = {{57, 60, 64, 69}, {53, 57, 60, 65}, {48, 55, 60, 64}, {55, 59, 62, 67}};  // Am F C G
-    Voice pad;
-    pad.wave = Wave::Saw;
-    pad.a = 1.2f;
-    pad.d = 0.5f;
-    pad.s = 0.8f;
-    pad.r = 1.5f;
-    pad.cutoff = 900;
-    pad.detune = 14;
+    const Voice pad{
+        .wave = Wave::Saw, .a = 1.2f, .d = 0.5f, .s = 0.8f, .r = 1.5f, .cutoff = 900, .detune = 14};
     for (int bar = 0; bar < bars; ++bar) {
         auto& ch = chords[bar % 4];
         double t0 = double(bar) * 4 * beat;
@@ -559,11 +529,7 @@ Buffer explore_music() {
             pluck(b, t0 + double(k) * beat * 0.5, beat * 0.5f, note_hz(ch[order[k]] + 12), 0.16f,
                   k % 2 ? 0.35f : -0.35f, uint32_t(bar * 8 + k + 1), 0.994f);
         // Bass.
-        Voice bass;
-        bass.wave = Wave::Tri;
-        bass.a = 0.02f;
-        bass.s = 0.6f;
-        bass.r = 0.3f;
+        const Voice bass{.wave = Wave::Tri, .a = 0.02f, .s = 0.6f, .r = 0.3f};
         tone(b, t0, 2 * beat, note_hz(ch[0] - 24), 0.22f, bass);
         tone(b, t0 + 2 * beat, 2 * beat, note_hz(ch[0] - 24 + 7), 0.16f, bass);
     }
@@ -587,21 +553,9 @@ Buffer battle_music() {
     const int bars = 16;
     Buffer b(size_t(double(bars * 4 * beat) * kRate), true);
     int roots[4] = {50, 46, 48, 45};  // Dm Bb C A
-    Voice bass;
-    bass.wave = Wave::Saw;
-    bass.a = 0.005f;
-    bass.d = 0.1f;
-    bass.s = 0.5f;
-    bass.r = 0.05f;
-    bass.cutoff = 700;
-    Voice brass;
-    brass.wave = Wave::Saw;
-    brass.a = 0.02f;
-    brass.d = 0.2f;
-    brass.s = 0.55f;
-    brass.r = 0.15f;
-    brass.cutoff = 1800;
-    brass.detune = 10;
+    const Voice bass{.wave = Wave::Saw, .a = 0.005f, .d = 0.1f, .s = 0.5f, .r = 0.05f, .cutoff = 700};
+    const Voice brass{
+        .wave = Wave::Saw, .a = 0.02f, .d = 0.2f, .s = 0.55f, .r = 0.15f, .cutoff = 1800, .detune = 10};
     for (int bar = 0; bar < bars; ++bar) {
         double t0 = double(bar) * 4 * beat;
         int root = roots[bar % 4];
@@ -632,14 +586,8 @@ Buffer battle_music() {
         }
     }
     // Lead melody over the second half.
-    Voice lead;
-    lead.wave = Wave::Square;
-    lead.a = 0.01f;
-    lead.d = 0.1f;
-    lead.s = 0.6f;
-    lead.r = 0.1f;
-    lead.cutoff = 2600;
-    lead.vibrato = 0.2f;
+    const Voice lead{
+        .wave = Wave::Square, .a = 0.01f, .d = 0.1f, .s = 0.6f, .r = 0.1f, .cutoff = 2600, .vibrato = 0.2f};
     int mel[] = {74, 77, 81, 79, 77, 76, 74, 72, 70, 74, 77, 74, 72, 76, 79, 76,
                  74, 77, 81, 84, 82, 81, 79, 77, 76, 73, 76, 79, 81, 0,  76, 0};
     for (int i = 0; i < 32; ++i) {
@@ -662,8 +610,7 @@ bool make_sound(const std::string& look, const std::string& path) {
 }  // namespace
 
 void add_sound_jobs(const Json& m, std::vector<Job>& jobs) {
-    if (!m.contains("sounds") || !m["sounds"].is_array()) return;
-    for (const Json& e : m["sounds"]) {
+    for (const Json& e : list_of(m, "sounds")) {
         std::string look = str_of(e, "look"), file = str_of(e, "file");
         if (file.empty()) continue;
         jobs.push_back({file, look.rfind("music", 0) == 0 ? "music" : "sound",

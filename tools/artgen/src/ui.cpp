@@ -362,8 +362,7 @@ bool make_bar(const Piece& pc, const std::string& path, bool fill) {
 }  // namespace
 
 void add_ui_jobs(const Json& m, std::vector<Job>& jobs) {
-    if (!m.contains("ui") || !m["ui"].is_array()) return;
-    for (const Json& e : m["ui"]) {
+    for (const Json& e : list_of(m, "ui")) {
         auto pc = std::make_shared<Piece>(Piece{e, int_of(e, "w", 256), int_of(e, "h", 256)});
         std::string look = str_of(e, "look"), file = str_of(e, "file");
         if (file.empty()) continue;

@@ -341,19 +341,15 @@ bool make_role(const std::string& name, const Look& look, const std::string& pat
 }  // namespace
 
 void add_world_jobs(const Json& m, std::vector<Job>& jobs) {
-    auto list = [&](const char* key) -> const Json& {
-        static const Json empty = Json::array();
-        return (m.contains(key) && m[key].is_array()) ? m[key] : empty;
-    };
-    for (const Json& e : list("map_tiles")) {
+    for (const Json& e : list_of(m, "map_tiles")) {
         std::string look = str_of(e, "look");
         jobs.push_back({"resource/ui/map/" + str_of(e, "file"), look == "fog" ? "fog" : "map_tile",
                         [look](const std::string& p) { return make_tile(look, p); }});
     }
-    for (const Json& e : list("buildings")) {
+    for (const Json& e : list_of(m, "buildings")) {
         std::string name = str_of(e, "name"), folder = str_of(e, "folder"), look = str_of(e, "look");
         std::string dir = "image/ground/build/" + folder + "/";
-        const Json& pics = e.contains("pictures") && e["pictures"].is_array() ? e["pictures"] : Json::array();
+        const Json& pics = list_of(e, "pictures");
         if (pics.empty()) {
             jobs.push_back({dir + name + ".png", "building",
                             [look](const std::string& p) { return make_building(look, 3, p); }});
@@ -367,7 +363,7 @@ void add_world_jobs(const Json& m, std::vector<Job>& jobs) {
                             [look, pic](const std::string& p) { return make_building(look, pic, p); }});
         }
     }
-    for (const Json& e : list("roles")) {
+    for (const Json& e : list_of(m, "roles")) {
         std::string name = str_of(e, "name");
         if (name.empty()) continue;
         auto look = std::make_shared<Look>(e.contains("look") ? parse_look(e["look"]) : default_look(name));

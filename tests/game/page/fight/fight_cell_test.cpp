@@ -71,6 +71,23 @@ TEST_F(FightCellTest, NumbersAndMarksFollowTheUnitUntilTheSlotEmpties) {
     EXPECT_FALSE(shown(c->death_mark()));
 }
 
+TEST_F(FightCellTest, APlacedUnitIsDrawnOpaqueAlsoAfterTheFlashOfItsEntry) {
+    auto c = slot(1, 4);
+    lay_pending(4, std::make_shared<ForceFight>(make_test_unit(3), 1));
+    auto ack_panel = c->get_node_as<fb::Control>("Ack");
+    auto hp_panel = c->get_node_as<fb::Control>("Hp");
+    EXPECT_NEAR(ack_panel->modulate().a, 0.4, 1e-3);
+    EXPECT_NEAR(hp_panel->modulate().a, 0.4, 1e-3);
+    // the entry sets the attack from the tables: the number flashes
+    run_task(c->place());
+    EXPECT_EQ(c->ack_label()->text(), "30");
+    EXPECT_LT(ack_panel->modulate().r, 0.9);
+    step(40);  // past the 0.5 s flash
+    EXPECT_EQ(ack_panel->modulate(), fb::Color(1, 1, 1, 1));
+    EXPECT_EQ(hp_panel->modulate(), fb::Color(1, 1, 1, 1));
+    EXPECT_NEAR(c->name_label()->modulate().a, 1.0, 1e-3);
+}
+
 TEST_F(FightCellTest, AnAttackWaitsForItsAnimationUnlessSkippedThenStrikes) {
     auto game = Game::instance();
     const auto sheet = write_sheet("attack_sheet.png");
