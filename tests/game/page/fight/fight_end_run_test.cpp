@@ -186,7 +186,9 @@ class BattleEndRun : public ControllerFixture {
         // the run-end screen is shown only when no hero is left
         auto end_page = find<EndPage>();
         EXPECT_EQ(static_cast<bool>(end_page), run_ends);
-        if (end_page) EXPECT_FALSE(end_page->is_victory());
+        if (end_page) {
+            EXPECT_FALSE(end_page->is_victory());
+        }
         EXPECT_EQ(game->game_main_data, run);
         expect_save_matches_run();
     }
