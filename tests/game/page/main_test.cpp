@@ -171,11 +171,14 @@ TEST_F(MainPageTest, PagesOfOtherScreensOpenByPathAndAMissingOneIsOnlyLogged) {
     for (const char* name : {"Hero", "Shop", "Treasure", "Settings", "Support"}) {
         SCOPED_TRACE(name);
         const auto before = opened.size();
+        errors.clear();
         EXPECT_TRUE(ti::click(page->button(name)));
         step();
-        // Either the page is there, or its missing layout was logged.
+        // Either the page is on top, or its missing layout was logged.
         EXPECT_TRUE(opened.size() > before || !errors.empty());
         EXPECT_TRUE(page->is_inside_tree());
+        for (auto& n : opened) n->queue_free();
+        step();
     }
 }
 
