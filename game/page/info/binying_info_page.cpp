@@ -10,8 +10,8 @@
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
 #include "global/tool_manager/tool_manager.h"
+#include "page/hero/hold_repeat.h"
 #include "page/info/building_cost_text.h"
-#include "page/info/hold_repeat.h"
 #include "page/info/info_view_fields.h"
 
 FB_REGISTER_NODE(BinyingInfoPage);

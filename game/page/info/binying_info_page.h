@@ -8,7 +8,7 @@
 
 class BingyingBuilding;
 class Force;
-#include "page/info/hold_repeat.h"
+#include "page/hero/hold_repeat.h"
 
 // The barracks page: raises the barracks, lists the unit cards it offers
 // (locked or not) and, for the selected card, recruits units into the home

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
 #include "global/game/game.h"
-#include "page/main_land/departure_notifier.h"
+#include "page/hero/hero_fight_setting.h"
 #include "page/main_land/main_land_building.h"
 
 FB_REGISTER_NODE(MainLand);
@@ -189,8 +189,8 @@ void MainLand::open_hero_army() {
     if (!game) return;
     auto page = game->open_on_top(HERO_ARMY_PAGE);
     if (!page) return;
-    if (auto notifier = std::dynamic_pointer_cast<DepartureNotifier>(page))
-        notifier->departure.connect(this, [this] { on_departure(); });
+    if (auto army = std::dynamic_pointer_cast<HeroFightSetting>(page))
+        army->departure.connect(this, [this] { on_departure(); });
 }
 
 void MainLand::on_departure() {

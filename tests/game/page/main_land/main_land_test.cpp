@@ -4,10 +4,10 @@
 #include "engine/render/texture.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/tool_manager/tool_manager.h"
+#include "page/hero/hero_fight_setting.h"
 #include "page/info/binying_info_page.h"
 #include "page/info/home_page_fixture.h"
 #include "page/info/resource_building_info_page.h"
-#include "page/main_land/departure_notifier.h"
 #include "page/main_land/main_land.h"
 #include "page/main_land/main_land_building.h"
 
@@ -232,27 +232,20 @@ TEST_F(MainLandTest, CaptionCoversThePictureAndLetsPressesThrough) {
     EXPECT_EQ(caption->position(), (node->size() - fb::Vector2(100, 100)) * 0.5f);
 }
 
-// A stand-in for the hero army setting page.
-class FakeArmyPage : public fb::Control, public DepartureNotifier {
-  public:
-    FB_CLASS_NAME(FakeArmyPage)
-};
-
-TEST_F(MainLandTest, DepartureFreesTheScreenAndAMissingArmyPageIsHarmless) {
+TEST_F(MainLandTest, TheArmyPageOpensOnTopAndItsDepartureFreesTheScreen) {
     auto screen = open();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(ti::click(screen->get_node("HeroArmy")));  // no such layout yet: logged only
+    ASSERT_TRUE(ti::click(screen->get_node("HeroArmy")));
     step();
+    auto army = find<HeroFightSetting>();
+    ASSERT_TRUE(army);
     EXPECT_TRUE(find<MainLand>());
-
-    auto page = std::make_shared<FakeArmyPage>();
-    tree->root()->add_child(page);
-    page->departure.connect(screen.get(), [s = screen.get()] { s->on_departure(); });
-    page->departure.emit();
+    army->departure.emit();
     step();
     EXPECT_FALSE(find<MainLand>());
-    EXPECT_EQ(EventManager::instance()->entries(EventManager::RESOURCE_BUILDING_INFO).size(),
-              1u);  // the recorder's
+    // its five registrations went with it: only the recorder's stay
+    for (auto e : {EventManager::RESOURCE_BUILDING_INFO, EventManager::RESEARCH_BUILDING_INFO})
+        EXPECT_EQ(EventManager::instance()->entries(e).size(), 1u);
 }
 
 }  // namespace
