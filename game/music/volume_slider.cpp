@@ -11,7 +11,9 @@ FB_REGISTER_NODE(VolumeSlider);
 
 VolumeSlider::VolumeSlider() {
     set_name("VolumeSlider");
-    value_changed.connect(this, [this](double v) { _on_value_changed(v); });
+    // The slider's own signal: no owner needed (and none can be named before
+    // the slider is held by a shared pointer).
+    value_changed.connect([this](double v) { _on_value_changed(v); });
 }
 
 void VolumeSlider::set_bus(const std::string& name) {
