@@ -11,6 +11,9 @@ FB_REGISTER_NODE(VolumeSlider);
 
 VolumeSlider::VolumeSlider() {
     set_name("VolumeSlider");
+    // The slider's own signal: no owner needed (and none can be named before
+    // the slider is held by a shared pointer).
+    value_changed.connect([this](double v) { _on_value_changed(v); });
 }
 
 void VolumeSlider::set_bus(const std::string& name) {
@@ -21,7 +24,6 @@ void VolumeSlider::set_bus(const std::string& name) {
 }
 
 void VolumeSlider::_ready() {
-    value_changed.connect(this, [this](double v) { _on_value_changed(v); });
     refresh_from_bus();
 }
 
@@ -33,8 +35,9 @@ void VolumeSlider::refresh_from_bus() {
 }
 
 void VolumeSlider::_on_value_changed(double value) {
-    // A slider without a bus moves no bus and writes nothing.
-    if (bus_index_ < 0) return;
+    // A slider without a bus moves no bus and writes nothing, and neither
+    // does a value that a layout file sets while the page is being built.
+    if (bus_index_ < 0 || !is_ready()) return;
     if (auto music = MusicManager::instance()) music->set_volume(bus_index_, value);
     if (auto saves = SaveGameManager::instance()) saves->save_config();
 }
