@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,10 +61,17 @@ bool register_record(const char* name) {
 // several paths is written once with an id ("$id") and referenced elsewhere
 // ("$ref"), so identity survives the round trip. Reading never throws: the
 // first fault is kept in error() and the rest of the read is skipped.
+// Writing goes into a document tree, or, when the context has a `text`
+// string, straight into that text (the same characters the tree would
+// print compactly, with no tree in between).
 class Archive {
   public:
     struct Context {
         bool loading = false;
+        // Set: writing appends the document's text here (json() and has()
+        // then see an empty node).
+        std::string* text = nullptr;
+        Json scratch;
         std::string error;
         int next_id = 1;
         std::unordered_map<const Object*, int> written;
@@ -88,7 +96,12 @@ class Archive {
     Archive& field(const char* key, T& value) {
         if (!ok()) return *this;
         if (!loading()) {
-            (*node_)[key] = write(value);
+            if (ctx_->text) {
+                text_key(key);
+                write_text(value);
+            } else {
+                (*node_)[key] = write(value);
+            }
         } else if (node_->is_object() && node_->contains(key)) {
             T tmp = value;
             if (read((*node_)[key], tmp, key)) value = std::move(tmp);
@@ -100,7 +113,16 @@ class Archive {
     template <class R>
     Archive& weak_field(const char* key, std::weak_ptr<R>& value) {
         if (!ok()) return *this;
-        if (!loading()) {
+        if (!loading() && ctx_->text) {
+            text_key(key);
+            auto p = value.lock();
+            if (!p) {
+                ctx_->text->append("null");
+            } else {
+                std::shared_ptr<R> strong = p;
+                write_text(strong);
+            }
+        } else if (!loading()) {
             auto p = value.lock();
             if (!p) {
                 (*node_)[key] = nullptr;
@@ -170,9 +192,9 @@ class Archive {
         } else if constexpr (std::is_same_v<T, Vector2i>) {
             return Json::array({v.x, v.y});
         } else if constexpr (std::is_same_v<T, Vector2>) {
-            return Json::array({v.x, v.y});
+            return Json::array({write(v.x), write(v.y)});
         } else if constexpr (std::is_same_v<T, Color>) {
-            return Json::array({v.r, v.g, v.b, v.a});
+            return Json::array({write(v.r), write(v.g), write(v.b), write(v.a)});
         } else if constexpr (is_vector<T>::value) {
             Json a = Json::array();
             for (const auto& e : v) a.push_back(write(e));
@@ -190,6 +212,73 @@ class Archive {
         }
     }
     Json write_record(const std::shared_ptr<Record>& r);
+
+    // ---- writing text
+    void text_key(const char* key);
+    void text_int(std::int64_t v);
+    // Non-finite numbers are written as 0, as in the tree.
+    void text_real(double v);
+    void text_string(std::string_view s);
+    void text_record(const std::shared_ptr<Record>& r);
+    template <class T>
+    void write_text(const T& v) {
+        std::string& out = *ctx_->text;
+        if constexpr (std::is_same_v<T, bool>) {
+            out.append(v ? "true" : "false");
+        } else if constexpr (std::is_integral_v<T>) {
+            text_int(static_cast<std::int64_t>(v));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            text_real(static_cast<double>(v));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            text_string(v);
+        } else if constexpr (std::is_same_v<T, Vector2i> || std::is_same_v<T, Vector2>) {
+            out.push_back('[');
+            write_text(v.x);
+            out.push_back(',');
+            write_text(v.y);
+            out.push_back(']');
+        } else if constexpr (std::is_same_v<T, Color>) {
+            out.push_back('[');
+            write_text(v.r);
+            out.push_back(',');
+            write_text(v.g);
+            out.push_back(',');
+            write_text(v.b);
+            out.push_back(',');
+            write_text(v.a);
+            out.push_back(']');
+        } else if constexpr (is_vector<T>::value) {
+            out.push_back('[');
+            bool first = true;
+            for (const auto& e : v) {
+                if (!first) out.push_back(',');
+                first = false;
+                write_text(e);
+            }
+            out.push_back(']');
+        } else if constexpr (is_ordered_map<T>::value) {
+            out.push_back('[');
+            bool first = true;
+            for (auto& [k, val] : v) {
+                out.append(first ? "[" : ",[");
+                first = false;
+                write_text(k);
+                out.push_back(',');
+                write_text(val);
+                out.push_back(']');
+            }
+            out.push_back(']');
+        } else if constexpr (is_optional<T>::value) {
+            if (v)
+                write_text(*v);
+            else
+                out.append("null");
+        } else if constexpr (is_shared_ptr<T>::value) {
+            text_record(std::static_pointer_cast<Record>(v));
+        } else {
+            static_assert(sizeof(T) == 0, "type cannot be saved");
+        }
+    }
 
     // ---- reading
     template <class T>
@@ -319,6 +408,8 @@ class Archive {
 
     Context* ctx_;
     Json* node_;
+    // Writing text: no field of this record written yet.
+    bool first_ = true;
 };
 
 }  // namespace fb

@@ -23,6 +23,14 @@ bool usable(const std::shared_ptr<Node>& n) {
     if (auto* ci = dynamic_cast<CanvasItem*>(n.get())) return ci->is_visible_in_tree();
     return true;
 }
+// The tree that input meant for `n` goes to; none when `n` cannot take input.
+SceneTree* input_tree(const std::shared_ptr<Node>& n) {
+    return usable(n) ? tree_of(*n) : nullptr;
+}
+// Moves the pointer to `p` first when it is elsewhere.
+void point_at(SceneTree& tree, Vector2 p) {
+    if (Viewport::of(tree).pointer_position() != p) send(tree, InputEvent::mouse_motion(p));
+}
 }  // namespace
 
 Vector2 center_of(const Node& n) {
@@ -46,8 +54,7 @@ bool reaches(const Node& n) {
 }
 
 bool click(const std::shared_ptr<Node>& n, MouseButton b) {
-    if (!usable(n)) return false;
-    auto* t = tree_of(*n);
+    auto* t = input_tree(n);
     if (!t) return false;
     Vector2 p = center_of(*n);
     bool hit = reaches(*n);
@@ -65,8 +72,7 @@ void click_at(SceneTree& tree, Vector2 p, MouseButton b) {
 }
 
 void press_at(SceneTree& tree, Vector2 p, MouseButton b) {
-    auto& vp = Viewport::of(tree);
-    if (vp.pointer_position() != p) send(tree, InputEvent::mouse_motion(p));
+    point_at(tree, p);
     send(tree, InputEvent::mouse_button(p, b, true));
 }
 
@@ -89,17 +95,15 @@ void drag_points(SceneTree& tree, Vector2 from, Vector2 to, int steps) {
 }
 
 bool drag(const std::shared_ptr<Node>& from, const std::shared_ptr<Node>& to, int steps) {
-    if (!usable(from) || !usable(to)) return false;
-    auto* t = tree_of(*from);
-    if (!t) return false;
+    auto* t = input_tree(from);
+    if (!t || !usable(to)) return false;
     bool hit = reaches(*from);
     drag_points(*t, center_of(*from), center_of(*to), steps);
     return hit;
 }
 
 bool long_press(const std::shared_ptr<Node>& n, double seconds) {
-    if (!usable(n)) return false;
-    auto* t = tree_of(*n);
+    auto* t = input_tree(n);
     if (!t) return false;
     Vector2 p = center_of(*n);
     bool hit = reaches(*n);
@@ -110,8 +114,7 @@ bool long_press(const std::shared_ptr<Node>& n, double seconds) {
 }
 
 void wheel(SceneTree& tree, Vector2 p, int steps) {
-    auto& vp = Viewport::of(tree);
-    if (vp.pointer_position() != p) send(tree, InputEvent::mouse_motion(p));
+    point_at(tree, p);
     MouseButton b = steps > 0 ? MouseButton::WheelDown : MouseButton::WheelUp;
     for (int i = 0; i < std::abs(steps); ++i) send(tree, InputEvent::mouse_button(p, b, true));
 }

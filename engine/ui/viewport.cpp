@@ -243,24 +243,22 @@ void Viewport::dispatch(InputEvent e) {
     }
 }
 
-void Viewport::deliver_input_all(InputEvent& e) {
+void Viewport::deliver_top_down(InputEvent& e, void (CanvasItem::*hook)(InputEvent&)) {
     std::vector<Item> items;
     collect(items);
     for (auto it = items.rbegin(); it != items.rend() && !handled_; ++it) {
         if (!it->item->is_alive()) continue;
         e.position = it->xf.inverse().xform(e.global_position);
-        it->item->_input(e);
+        ((*it->item).*hook)(e);
     }
 }
 
+void Viewport::deliver_input_all(InputEvent& e) {
+    deliver_top_down(e, &CanvasItem::_input);
+}
+
 void Viewport::deliver_unhandled(InputEvent& e) {
-    std::vector<Item> items;
-    collect(items);
-    for (auto it = items.rbegin(); it != items.rend() && !handled_; ++it) {
-        if (!it->item->is_alive()) continue;
-        e.position = it->xf.inverse().xform(e.global_position);
-        it->item->_unhandled_input(e);
-    }
+    deliver_top_down(e, &CanvasItem::_unhandled_input);
     if (!handled_) unhandled_input.emit(e);
 }
 

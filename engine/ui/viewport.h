@@ -104,6 +104,8 @@ class Viewport : public Node {
     bool deliver_world(InputEvent& e);
     void deliver_unhandled(InputEvent& e);
     void deliver_input_all(InputEvent& e);
+    // Gives `e` to one hook of every item, topmost first, until one takes it.
+    void deliver_top_down(InputEvent& e, void (CanvasItem::*hook)(InputEvent&));
     void update_hover(const std::shared_ptr<Control>& c);
     void end_drag(Vector2 pos);
     void cancel_capture();
