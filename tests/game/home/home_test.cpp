@@ -300,14 +300,14 @@ TEST_F(TitleTest, AContinueThatFindsNothingUsableLeavesTheTitleAsItIs) {
     EXPECT_FALSE(screen_asked(Home::HOME_BASE_SCREEN));
 }
 
-TEST_F(TitleTest, SettingsOpensOnTopAndExitQuits) {
+TEST_F(TitleTest, ExitQuitsAndSettingsOpensOnTop) {
     open_title();
-    EXPECT_TRUE(ti::click(home->settings_button()));
-    EXPECT_TRUE(screen_asked(Home::SETTINGS_PAGE));
-    EXPECT_TRUE(home->is_alive());
     EXPECT_FALSE(tree->quit_requested());
     EXPECT_TRUE(ti::click(home->exit_button()));
     EXPECT_TRUE(tree->quit_requested());
+    EXPECT_TRUE(ti::click(home->settings_button()));
+    EXPECT_TRUE(screen_asked(Home::SETTINGS_PAGE));
+    EXPECT_TRUE(home->is_alive());
 }
 
 }  // namespace
