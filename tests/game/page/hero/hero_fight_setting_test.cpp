@@ -26,6 +26,7 @@ class ArmyPageTest : public HeroPageTest {
         tree->root()->add_child(page);
         step();
     }
+
   public:
     std::vector<std::shared_ptr<BattleEntityItem>> rows() const {
         return children_of<BattleEntityItem>(page->stock_list());
@@ -41,7 +42,6 @@ class ArmyPageTest : public HeroPageTest {
     std::string caption() const { return page->army_caption()->text(); }
 
   protected:
-
     std::shared_ptr<HeroFightSetting> page;
 };
 
