@@ -295,6 +295,8 @@ void MainPage::open_wild_map(const std::shared_ptr<MapEntity>& map_entity,
                              const std::shared_ptr<Hero>& hero) {
     if (!map_entity) return;
     const fb::Vector2i where = map_entity->coordinate;
+    // The camp's stock was just rolled: show it now, page or no page.
+    _refresh_map_cell(where);
     auto* t = tree();
     if (!t || !t->root()) return;
     auto page = fb::layout::instantiate(WILD_MAP_PAGE);
@@ -303,8 +305,6 @@ void MainPage::open_wild_map(const std::shared_ptr<MapEntity>& map_entity,
     page->set_property("select_hero", fb::Variant(hero));
     // The page's leaving the screen is its departure, however it closes.
     page->tree_exiting.connect(this, [this, where] { _refresh_map_cell(where); });
-    // The camp's stock was just rolled: show it now.
-    _refresh_map_cell(where);
     t->root()->add_child(page);
     if (auto game = Game::instance()) game->dialog_opened.emit(page);
 }
