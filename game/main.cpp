@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/control.h"
 #include "global/singletons.h"
+#include "global/start_page.h"
 
 int main(int argc, char** argv) {
     fb::AppOptions opts = fb::parse_app_args(argc, argv);
@@ -19,8 +20,7 @@ int main(int argc, char** argv) {
     } else {
         singletons::create_all(app.tree());
         // The splash page leads to the title screen.
-        if (fb::layout::exists("global/start_page"))
-            app.tree().set_scene(fb::layout::instantiate("global/start_page"));
+        StartPage::open_first_screen(app.tree());
     }
     return app.run();
 }

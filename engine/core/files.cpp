@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -24,6 +30,13 @@ std::string& user_slot() {
     static std::string s;
     return s;
 }
+// Background writes queued or being written. Plain and constant-initialised,
+// so a check made while the process is ending never touches a writer that
+// is gone.
+std::atomic<int> background_pending{0};
+std::atomic<bool> background_used{false};
+void wait_for_background(const std::string& path);
+
 bool& crash_flag() {
     static bool b = false;
     return b;
@@ -96,11 +109,13 @@ std::string user_path(std::string_view rel) {
 }
 
 bool exists(const std::string& path) {
+    wait_for_background(path);
     std::error_code ec;
     return fs::exists(fs::u8path(path), ec);
 }
 
 std::optional<std::string> read_file(const std::string& path) {
+    wait_for_background(path);
     std::ifstream in(fs::u8path(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -115,7 +130,9 @@ bool make_dirs(const std::string& path) {
     return !ec;
 }
 
-bool write_file_atomic(const std::string& path, std::string_view data) {
+namespace {
+
+bool write_atomic_now(const std::string& path, std::string_view data, bool crash_before_rename) {
     fs::path target = fs::u8path(path);
     if (target.has_parent_path()) make_dirs(target.parent_path().string());
     std::string tmp = path + ".tmp";
@@ -137,7 +154,7 @@ bool write_file_atomic(const std::string& path, std::string_view data) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (crash_flag()) return false;  // as if the process died before the rename
+    if (crash_before_rename) return false;  // as if the process died before the rename
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
@@ -145,7 +162,124 @@ bool write_file_atomic(const std::string& path, std::string_view data) {
     return true;
 }
 
+// The background writer: one thread, started on the first background
+// write, that finishes its queue before the process ends.
+class Writer {
+  public:
+    static Writer& instance() {
+        static Writer w;
+        return w;
+    }
+    ~Writer() {
+        {
+            std::unique_lock lock(mu_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void add(const std::string& path, std::string data, bool crash) {
+        std::unique_lock lock(mu_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        for (auto& job : queue_) {
+            if (job.path == path) {
+                job.data = std::move(data);  // the newer snapshot supersedes
+                job.crash = crash;
+                return;
+            }
+        }
+        queue_.push_back({path, std::move(data), crash});
+        background_pending.fetch_add(1, std::memory_order_release);
+        wake_.notify_all();
+    }
+
+    // Until nothing for `path` waits or is being written.
+    void wait_for(const std::string& path) {
+        std::unique_lock lock(mu_);
+        done_.wait(lock, [&] {
+            if (busy_ && writing_ == path) return false;
+            for (auto& job : queue_)
+                if (job.path == path) return false;
+            return true;
+        });
+    }
+
+    void wait_all() {
+        std::unique_lock lock(mu_);
+        done_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+
+    std::vector<std::string> take_failed() {
+        std::unique_lock lock(mu_);
+        return std::exchange(failed_, {});
+    }
+
+  private:
+    struct Job {
+        std::string path, data;
+        bool crash = false;
+    };
+
+    void run() {
+        std::unique_lock lock(mu_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping with nothing left
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            writing_ = job.path;
+            lock.unlock();
+            bool ok = write_atomic_now(job.path, job.data, job.crash);
+            lock.lock();
+            if (!ok) failed_.push_back(job.path);
+            busy_ = false;
+            writing_.clear();
+            background_pending.fetch_sub(1, std::memory_order_release);
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mu_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> queue_;
+    std::vector<std::string> failed_;
+    std::string writing_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+void wait_for_background(const std::string& path) {
+    if (background_pending.load(std::memory_order_acquire) == 0) return;
+    Writer::instance().wait_for(path);
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::string& path, std::string_view data) {
+    wait_for_background(path);
+    return write_atomic_now(path, data, crash_flag());
+}
+
+void write_file_atomic_in_background(const std::string& path, std::string data) {
+    background_used.store(true, std::memory_order_release);
+    Writer::instance().add(path, std::move(data), crash_flag());
+}
+
+void finish_background_writes() {
+    if (background_pending.load(std::memory_order_acquire) == 0) return;
+    Writer::instance().wait_all();
+}
+
+std::vector<std::string> take_failed_background_writes() {
+    if (!background_used.load(std::memory_order_acquire)) return {};
+    return Writer::instance().take_failed();
+}
+
 bool remove_file(const std::string& path) {
+    wait_for_background(path);
     std::error_code ec;
     return fs::remove(fs::u8path(path), ec);
 }

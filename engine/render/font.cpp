@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/files.h"
@@ -41,7 +42,7 @@ float Font::advance(char32_t cp) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     float a = 0.0f;
     if (cp == '\t') {
-        a = advance(' ') * 4;
+        a = tab_stop();  // from the line start; text_width places it at its stop
     } else if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) {
         a = static_cast<float>(adv);
     }
@@ -55,11 +56,24 @@ float Font::advance(char32_t cp) {
     return a;
 }
 
+float Font::tab_stop() {
+    return advance(' ') * 4;
+}
+
 float Font::text_width(std::string_view s) {
     float w = 0.0f;
     std::size_t i = 0;
-    while (i < s.size()) w += advance(utf8::next(s, i));
+    while (i < s.size()) {
+        char32_t cp = utf8::next(s, i);
+        w = cp == '\t' ? after_tab(w, tab_stop()) : w + advance(cp);
+    }
     return w;
+}
+
+float after_tab(float x, float stop) {
+    if (!(stop > 0)) return x;
+    // A pen a hair short of a stop (sums of advances) counts as on it.
+    return (std::floor(x / stop + 1e-3f) + 1.0f) * stop;
 }
 
 namespace utf8 {
@@ -212,7 +226,10 @@ Font* get(int size, int outline, bool bold) {
 float fallback_width(std::string_view text, int size) {
     float w = 0;
     std::size_t i = 0;
-    while (i < text.size()) w += utf8::is_cjk(utf8::next(text, i)) ? size : size * 0.5f;
+    while (i < text.size()) {
+        char32_t cp = utf8::next(text, i);
+        w = cp == '\t' ? after_tab(w, size * 2.0f) : w + (utf8::is_cjk(cp) ? size : size * 0.5f);
+    }
     return w;
 }
 
@@ -232,7 +249,9 @@ int line_height(const TextStyle& style) {
 }
 
 namespace {
-float cp_width(Font* f, char32_t cp, int size) {
+// The width `cp` adds to a line that is `x` wide so far.
+float cp_width(Font* f, char32_t cp, int size, float x) {
+    if (cp == '\t') return after_tab(x, f ? f->tab_stop() : size * 2.0f) - x;
     if (f) return f->advance(cp);
     return utf8::is_cjk(cp) ? static_cast<float>(size) : size * 0.5f;
 }
@@ -259,7 +278,7 @@ std::vector<std::string> wrap_text(std::string_view text, const TextStyle& style
                 while (i < para.size()) {
                     std::size_t at = i;
                     char32_t cp = utf8::next(para, i);
-                    float cw = cp_width(f, cp, style.size);
+                    float cw = cp_width(f, cp, style.size, w);
                     if (cp == ' ') {
                         brk = at;
                         brk_next = i;
@@ -317,21 +336,80 @@ std::string ellipsize(std::string_view line, const TextStyle& style, float width
     if (measure_text(line, style) <= width) return std::string(line);
     Font* f = fonts::get(style.size, 0, style.bold);
     const std::string dots = "…";
-    float dw = cp_width(f, U'…', style.size);
+    float dw = cp_width(f, U'…', style.size, 0);
     float w = 0;
     std::size_t i = 0, cut = 0;
     while (i < line.size()) {
-        std::size_t at = i;
-        float cw = cp_width(f, utf8::next(line, i), style.size);
+        float cw = cp_width(f, utf8::next(line, i), style.size, w);
         if (w + cw + dw > width) break;
         w += cw;
         cut = i;
-        (void)at;
     }
     std::string out(line.substr(0, cut));
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out + dots;
 }
+
+namespace {
+// A line with tabs: the pieces between them rendered one by one and laid
+// side by side, each where measuring puts it.
+SDL_Surface* render_with_tabs(std::string_view line, const TextStyle& style, Font* f, SDL_Color c) {
+    Font* measure = fonts::get(style.size, 0, style.bold);
+    if (!measure) return nullptr;
+    struct Piece {
+        int x;
+        SDL_Surface* s;
+    };
+    std::vector<Piece> pieces;
+    float x = 0;
+    int w = 0, h = f->height();
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t tab = line.find('\t', start);
+        std::string_view text =
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        if (!text.empty()) {
+            std::string piece(text);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f->ttf(), piece.c_str(), c);
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = conv;
+            }
+            if (s) {
+                int px = static_cast<int>(std::lround(x));
+                pieces.push_back({px, s});
+                w = std::max(w, px + s->w);
+                h = std::max(h, s->h);
+            }
+            x += measure->text_width(text);
+        }
+        if (tab == std::string_view::npos) break;
+        x = after_tab(x, measure->tab_stop());
+        start = tab + 1;
+    }
+    SDL_Surface* out = nullptr;
+    if (!pieces.empty() && w > 0) out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_FillRect(out, nullptr, 0);
+        // Where two pieces touch (a glyph's overhang) the stronger ink stays.
+        for (auto& p : pieces) {
+            for (int y = 0; y < p.s->h && y < h; ++y) {
+                auto* src =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.s->pixels) + y * p.s->pitch);
+                auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+                for (int k = 0; k < p.s->w; ++k) {
+                    int dx = p.x + k;
+                    if (dx < 0 || dx >= w) continue;
+                    if ((src[k] >> 24) > (dst[dx] >> 24)) dst[dx] = src[k];
+                }
+            }
+        }
+    }
+    for (auto& p : pieces) SDL_FreeSurface(p.s);
+    return out;
+}
+}  // namespace
 
 std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle& style, bool outline_pass,
                                           Color color) {
@@ -339,10 +417,15 @@ std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle
     if (outline_pass && style.outline <= 0) return nullptr;
     Font* f = fonts::get(style.size, outline_pass ? style.outline : 0, style.bold);
     if (!f) return nullptr;
-    std::string s(line);
     auto to8 = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
-    SDL_Surface* surf =
-        TTF_RenderUTF8_Blended(f->ttf(), s.c_str(), SDL_Color{to8(color.r), to8(color.g), to8(color.b), 255});
+    SDL_Color c{to8(color.r), to8(color.g), to8(color.b), 255};
+    SDL_Surface* surf = nullptr;
+    if (line.find('\t') != std::string_view::npos) {
+        surf = render_with_tabs(line, style, f, c);
+    } else {
+        std::string s(line);
+        surf = TTF_RenderUTF8_Blended(f->ttf(), s.c_str(), c);
+    }
     if (!surf) return nullptr;
     return Texture::from_surface(surf);
 }

@@ -30,6 +30,9 @@ class Font {
     int height() const;
     int ascent() const;
     float advance(char32_t cp);
+    // The distance between tab stops: four spaces.
+    float tab_stop();
+    // A tab moves the pen to the next tab stop, counted from the line start.
     float text_width(std::string_view utf8);
 
   private:
@@ -49,7 +52,8 @@ const std::string& font_path();
 // The face at that size (clamped to 1..512), or null when no font loads
 // (then text is measured approximately and drawn as nothing).
 Font* get(int size, int outline = 0, bool bold = false);
-// Measures without a font: CJK counts a full size, others half.
+// Measures without a font: CJK counts a full size, others half (a tab
+// moves to the next stop of four spaces).
 float fallback_width(std::string_view utf8, int size);
 void clear();
 }  // namespace fonts
@@ -72,6 +76,10 @@ struct TextStyle {
     bool bold = false;
 };
 
+// Where a tab at `x` (from the line start) moves the pen: the next multiple
+// of `stop`, never staying put.
+float after_tab(float x, float stop);
+
 // Breaks text into lines no wider than `width` (width <= 0: only at line
 // feeds). Chinese breaks between any two characters, Latin text at spaces
 // (a word longer than the line is broken where it must).
@@ -82,7 +90,8 @@ int line_height(const TextStyle& style);
 std::string ellipsize(std::string_view line, const TextStyle& style, float width);
 
 // Renders one line in `color` (its alpha is left to the drawing) or, with
-// outline_pass, its outline. Null for empty text or without a font.
+// outline_pass, its outline. Null for empty text or without a font. A tab
+// draws nothing and leaves the space up to the next tab stop.
 std::shared_ptr<Texture> render_text_line(std::string_view line, const TextStyle& style, bool outline_pass,
                                           Color color = {1, 1, 1, 1});
 

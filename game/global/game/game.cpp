@@ -20,6 +20,7 @@
 #include "global/message/message_box.h"
 #include "global/message/numerical_change_page.h"
 #include "global/saveGame/save_game_manager.h"
+#include "global/tool_manager/tool_manager.h"
 
 FB_REGISTER_SINGLETON(Game, 10);
 
@@ -406,4 +407,7 @@ void Game::save_settings() {
     if (auto saves = SaveGameManager::instance()) saves->save_config();
 }
 
-void Game::build_next_map() {}
+void Game::build_next_map() {
+    // The new level's map: every hero back in the barracks, only the territory found.
+    if (auto tools = ToolManager::instance()) tools->update_next_map();
+}

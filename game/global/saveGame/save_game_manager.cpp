@@ -55,14 +55,20 @@ std::optional<std::string> read_save_text(const char* name, std::string* error) 
     return text;
 }
 
+std::string write_error(const char* name) {
+    return fb::fmt("无法写入 %s", name);
+}
+
 bool write_record(const char* name, const std::shared_ptr<fb::Record>& record, std::string* error) {
     std::string text = fb::Archive::save(record);
     if (!fb::files::write_file_atomic(user_file(name), text)) {
-        if (error) *error = fb::fmt("无法写入 %s", name);
+        if (error) *error = write_error(name);
         return false;
     }
     return true;
 }
+
+constexpr const char* SAVE_FAILED_TEXT = "存档保存失败，错误码: %s";
 
 double read_volume(const fb::IniFile& ini, const char* key, double fallback) {
     auto v = ini.get_value("audio", key, fallback);
@@ -108,7 +114,11 @@ std::shared_ptr<GameMainData> SaveGameManager::find_run_record(const SavedGame& 
     return found;
 }
 
-void SaveGameManager::save_game() {
+SaveGameManager::~SaveGameManager() {
+    flush_saves();
+}
+
+std::optional<std::string> SaveGameManager::run_save_text() {
     auto saved = std::make_shared<SavedGame>();
     if (auto* tree = fb::SceneTree::instance()) {
         for (auto& node : tree->get_nodes_in_group(SAVE_GROUP))
@@ -117,14 +127,40 @@ void SaveGameManager::save_game() {
     if (!find_run_record(*saved)) {
         // No run in progress: keep whatever run save is on disk.
         fb::log::info("没有进行中的游戏，不写存档");
-        return;
+        return std::nullopt;
     }
-    std::string error;
-    if (!write_record(SAVE_GAME_FILE, saved, &error))
-        fb::log::error(fb::fmt("存档保存失败，错误码: %s", error));
+    return fb::Archive::save(saved);
+}
+
+void SaveGameManager::save_game() {
+    report_failed_background_saves();
+    auto text = run_save_text();
+    if (!text) return;
+    if (!fb::files::write_file_atomic(user_file(SAVE_GAME_FILE), *text))
+        fb::log::error(fb::fmt(SAVE_FAILED_TEXT, write_error(SAVE_GAME_FILE)));
+}
+
+void SaveGameManager::save_game_in_background() {
+    report_failed_background_saves();
+    auto text = run_save_text();
+    if (!text) return;
+    fb::files::write_file_atomic_in_background(user_file(SAVE_GAME_FILE), std::move(*text));
+}
+
+void SaveGameManager::flush_saves() {
+    fb::files::finish_background_writes();
+    report_failed_background_saves();
+}
+
+void SaveGameManager::report_failed_background_saves() {
+    // The run save is the only file written in the background.
+    const auto failed = fb::files::take_failed_background_writes();
+    for (std::size_t i = 0; i < failed.size(); ++i)
+        fb::log::error(fb::fmt(SAVE_FAILED_TEXT, write_error(SAVE_GAME_FILE)));
 }
 
 bool SaveGameManager::hava_save_game() {
+    flush_saves();
     std::string error;
     auto saved = read_saved_game(&error);
     return saved && !saved->saved_data.empty();
@@ -133,6 +169,7 @@ bool SaveGameManager::hava_save_game() {
 bool SaveGameManager::load_game() {
     auto game = Game::instance();
     if (!game) return false;
+    flush_saves();
     std::string error;
     auto saved = read_saved_game(&error);
     if (!saved) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "global/singletons.h"
@@ -32,6 +33,8 @@ class SaveGameManager : public SingletonNode {
     static constexpr const char* DAMAGED_SAVE_TEXT = "存档数据损坏";
 
     static std::shared_ptr<SaveGameManager> instance();
+    // Finishes the run save's pending background write.
+    ~SaveGameManager() override;
 
     // Start-up: the progress save, then the settings file.
     void init() override;
@@ -40,6 +43,12 @@ class SaveGameManager : public SingletonNode {
     // when no run is in progress, so an unfinished save is never replaced by
     // an empty one.
     void save_game();
+    // The same save with the file written off the frame: the run is encoded
+    // now, the bytes go to the background writer (a newer save replaces one
+    // still waiting). A failed write is logged at the next save or flush.
+    void save_game_in_background();
+    // Waits for the background save, then logs any write that failed.
+    void flush_saves();
     // True when the run save exists, reads back and lists a record.
     bool hava_save_game();
     // Reads the run save into the controller. True when a run was loaded.
@@ -69,5 +78,9 @@ class SaveGameManager : public SingletonNode {
     static void bring_run_up_to_date(GameMainData& run);
 
   private:
+    // The run save's text, or nothing when no run is in progress.
+    std::optional<std::string> run_save_text();
+    void report_failed_background_saves();
+
     bool loading_global_data_ = false;
 };

@@ -374,7 +374,7 @@ void FightPage::_save_run_keeping_laid_cards() {
         }
     }
     for (const auto& s : returned) s->set_num(s->get_num() + 1);
-    saver->save_game();
+    saver->save_game_in_background();
     for (const auto& s : returned) s->set_num(s->get_num() - 1);
 }
 

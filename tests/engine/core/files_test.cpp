@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/core/files.h"
 #include "engine/core/ini.h"
 #include "engine/core/random.h"
@@ -52,4 +58,49 @@ TEST(Random, SeededRangesAndPicks) {
     EXPECT_EQ(a.pick(empty), nullptr);
     fb::OrderedMap<std::string, int> m{{"x", 1}};
     EXPECT_EQ(*a.pick_key(m), "x");
+}
+
+TEST(BackgroundWrites, TheNewestLandsWholeAndLaterCallsSeeItInOrder) {
+    namespace files = fb::files;
+    const std::string path = files::user_path("后台/run.sav");
+    ASSERT_TRUE(files::write_file_atomic(path, "old"));
+    std::string last;
+    for (int i = 0; i < 40; ++i) {
+        last = std::string(64 * 1024, static_cast<char>('a' + i % 26)) + std::to_string(i);
+        files::write_file_atomic_in_background(path, last);
+    }
+    // A read waits for the path's write: the newest, never a part of one.
+    EXPECT_EQ(files::read_file(path).value_or(""), last);
+
+    // A direct write after a background one is the one that stays.
+    files::write_file_atomic_in_background(path, "queued");
+    ASSERT_TRUE(files::write_file_atomic(path, "direct"));
+    EXPECT_EQ(files::read_file(path).value_or(""), "direct");
+    // A removal is not undone by a write handed over before it.
+    files::write_file_atomic_in_background(path, "soon gone");
+    EXPECT_TRUE(files::remove_file(path));
+    EXPECT_FALSE(files::exists(path));
+
+    // After the flush point the file is on disk, whatever reads it.
+    const std::string other = files::user_path("后台/other.sav");
+    files::write_file_atomic_in_background(other, "complete");
+    files::finish_background_writes();
+    std::ifstream in(other, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "complete");
+    EXPECT_FALSE(std::filesystem::exists(other + ".tmp"));
+    EXPECT_TRUE(files::take_failed_background_writes().empty());
+}
+
+TEST(BackgroundWrites, AFailedWriteIsReportedOnceAndTheOldFileStays) {
+    namespace files = fb::files;
+    const std::string path = files::user_path("后台/kept.sav");
+    ASSERT_TRUE(files::write_file_atomic(path, "old save"));
+    files::set_crash_before_rename(true);
+    files::write_file_atomic_in_background(path, "never lands");
+    files::set_crash_before_rename(false);
+    files::finish_background_writes();
+    EXPECT_EQ(files::take_failed_background_writes(), std::vector<std::string>{path});
+    EXPECT_TRUE(files::take_failed_background_writes().empty());
+    EXPECT_EQ(files::read_file(path).value_or(""), "old save");
 }

@@ -77,8 +77,10 @@ TEST_F(Controller, AWonRunRaisesTheClearedDifficultyAndReportsToTheStore) {
         EXPECT_EQ(game->cleared_difficulty, c.cleared_after) << c.difficulty;
         if (c.cleared_after != c.cleared_before) {
             EXPECT_EQ(saved_cleared_difficulty(), c.cleared_after);
-        } else {
-            EXPECT_FALSE(user_file_exists("saveGamData")) << "written although nothing rose";
+        } else if (user_file_exists("saveGamData")) {
+            // the win page writes the progress save with its talent points;
+            // the cleared difficulty in it has not moved
+            EXPECT_EQ(saved_cleared_difficulty(), c.cleared_before) << "raised although nothing rose";
         }
         EXPECT_EQ(store->scores, c.scores) << c.difficulty;
         EXPECT_EQ(store->achievements, c.achievements) << c.difficulty;

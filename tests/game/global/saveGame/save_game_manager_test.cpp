@@ -286,6 +286,39 @@ TEST_F(SaveFiles, AFailedWriteIsLoggedAndTheGameGoesOn) {
     EXPECT_FALSE(saves->hava_save_game());
 }
 
+TEST_F(SaveFiles, BackgroundSavesLeaveTheNewerRunAndReportAFailedWrite) {
+    auto run = small_run();
+    game->game_main_data = run;
+    saves->save_game_in_background();
+    run->set_bount(18);
+    saves->save_game_in_background();  // two quick saves: the newer stays
+    game->game_main_data = nullptr;
+    ASSERT_TRUE(saves->load_game());
+    EXPECT_EQ(game->game_main_data->get_bount(), 18);
+
+    // The turn's snapshot is taken when the save is asked for, not when the
+    // file is written.
+    run = game->game_main_data;
+    run->set_bount(19);
+    saves->save_game_in_background();
+    run->set_bount(20);
+    saves->flush_saves();
+    std::string err;
+    auto on_disk = SaveGameManager::read_saved_game(&err);
+    ASSERT_TRUE(on_disk) << err;
+    EXPECT_EQ(SaveGameManager::find_run_record(*on_disk)->get_bount(), 19);
+
+    fb::files::set_crash_before_rename(true);
+    saves->save_game_in_background();
+    fb::files::set_crash_before_rename(false);
+    saves->flush_saves();
+    EXPECT_TRUE(said("存档保存失败，错误码: 无法写入 savegame"));
+    EXPECT_TRUE(saves->hava_save_game());  // the save before it is whole
+    on_disk = SaveGameManager::read_saved_game(&err);
+    ASSERT_TRUE(on_disk) << err;
+    EXPECT_EQ(SaveGameManager::find_run_record(*on_disk)->get_bount(), 19);
+}
+
 TEST_F(SaveFiles, LoadGameBringsBackOneFreshRunWithSharedRecords) {
     int notices = 0;
     struct Counter : fb::Object, EventReceiver {

@@ -27,6 +27,7 @@
 #include "global/message/fight_result_box.h"
 #include "global/saveGame/save_game_manager.h"
 #include "global/tool_manager/tool_manager.h"
+#include "home/end_page.h"
 #include "page/EnemyHeroFight/enemy_hero_fight_page.h"
 #include "page/fight/fight_cell.h"
 #include "page/fight/fight_page.h"
@@ -182,9 +183,12 @@ class BattleEndRun : public ControllerFixture {
         EXPECT_EQ(removed, 0);
         EXPECT_EQ(run->get_food(), 10);
         EXPECT_EQ(ToolManager::instance()->check_game_over(), run_ends);
-        // the run-end screen is asked for only when no hero is left; its
-        // layout is not shipped yet, which is logged and changes nothing else
-        EXPECT_EQ(logged(Game::END_PAGE), run_ends);
+        // the run-end screen is shown only when no hero is left
+        auto end_page = find<EndPage>();
+        EXPECT_EQ(static_cast<bool>(end_page), run_ends);
+        if (end_page) {
+            EXPECT_FALSE(end_page->is_victory());
+        }
         EXPECT_EQ(game->game_main_data, run);
         expect_save_matches_run();
     }
