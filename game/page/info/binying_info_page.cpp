@@ -200,6 +200,16 @@ void BinyingInfoPage::style_row(const Row& row, bool selected) {
         tools->set_select_pannel_style(panel);
     else
         tools->set_unselect_pannel_style(panel);
+    // The selected look is a see-through blue over the dark page: light text
+    // there, dark text on the light unselected rows.
+    const std::pair<const char*, const char*> colours[] = {
+        {"Name", selected ? "#ffffff" : "#1e2332"},
+        {"Count", selected ? "#cfe3ff" : "#3a3f55"},
+        {"Cost", selected ? "#f3d98a" : "#7a4f00"},
+    };
+    for (const auto& [path, colour] : colours) {
+        if (auto label = panel->get_node_as<fb::Label>(path)) label->set_font_color(fb::Color::html(colour));
+    }
 }
 
 void BinyingInfoPage::select_row(int index) {

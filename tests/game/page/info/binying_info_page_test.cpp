@@ -217,6 +217,24 @@ TEST_F(BinyingInfoPageTest, LevelCapsRefuseWithTheirOwnTexts) {
     EXPECT_EQ(text(detail("Next"), "").rfind("升级后:", 0), 0u);
 }
 
+TEST_F(BinyingInfoPageTest, ExperienceBankedAtTheCapRaisesTheLevelForNothing) {
+    // a card held at the cap keeps the experience it earns beyond its level
+    auto b = run->bing_all_dic.get("B");
+    b->level = 3;
+    b->max_exp = 90;
+    b->add_exp(120);
+    ASSERT_EQ(b->level, 3);
+    ASSERT_EQ(b->now_exp, b->max_exp);
+    run->buff->force_level_cap = 10;
+    give(0, 0, 0, 0, 0, 100);
+    open();
+    auto bar = page->get_node_as<fb::Range>("Panel/Detail/Exp");
+    EXPECT_EQ(bar->value(), bar->max_value());
+    ASSERT_TRUE(ti::click(detail("LevelUp")));
+    EXPECT_EQ(b->level, 4);
+    EXPECT_EQ(run->get_food(), 100);  // nothing was missing, nothing is paid
+}
+
 TEST_F(BinyingInfoPageTest, CloseButtonAndBackdropCloseThePage) {
     open();
     ASSERT_TRUE(ti::click(page->get_node("Panel/Close")));
