@@ -26,6 +26,9 @@ class FrontFixture : public ControllerFixture {
         log_id = fb::log::add_listener([this](fb::log::Level, const std::string& line) {
             static const std::string prefix = "toast: ";
             if (line.rfind(prefix, 0) == 0) toasts.push_back(line.substr(prefix.size()));
+            static const std::string missing = "layout missing: ";
+            if (auto at = line.find(missing); at != std::string::npos)
+                missing_layouts.push_back(line.substr(at + missing.size()));
         });
     }
     void TearDown() override {
@@ -65,6 +68,18 @@ class FrontFixture : public ControllerFixture {
         return page;
     }
 
+    // How often `path` was opened: live root nodes made from it, or, while
+    // its layout is not there yet, the logged attempts.
+    int screens_shown(const std::string& path) const {
+        int n = 0;
+        for (auto& c : tree->root()->children())
+            if (c->is_alive() && fb::layout::source_of(*c) == path) ++n;
+        for (auto& m : missing_layouts) n += m == path;
+        return n;
+    }
+    bool screen_asked(const std::string& path) const { return screens_shown(path) > 0; }
+
     std::vector<std::string> toasts;
+    std::vector<std::string> missing_layouts;
     int log_id = -1;
 };

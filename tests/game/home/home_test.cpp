@@ -22,7 +22,9 @@
 #include "global/tool_manager/tool_manager.h"
 #include "home/home.h"
 #include "page/fight/fight_page.h"
+#include "page/hero/difficulty_select_page.h"
 #include "page/hero/role_select_page.h"
+#include "page/start_story/start_story.h"
 
 namespace ti = fb::test_input;
 
@@ -30,16 +32,7 @@ namespace {
 
 class TitleTest : public FrontFixture {
   protected:
-    void SetUp() override {
-        FrontFixture::SetUp();
-        missing_id = fb::log::add_listener([this](fb::log::Level, const std::string& line) {
-            static const std::string prefix = "layout missing: ";
-            if (auto at = line.find(prefix); at != std::string::npos)
-                missing_layouts.push_back(line.substr(at + prefix.size()));
-        });
-    }
     void TearDown() override {
-        fb::log::remove_listener(missing_id);
         home.reset();
         FrontFixture::TearDown();
     }
@@ -48,13 +41,6 @@ class TitleTest : public FrontFixture {
         step(2);
         home = find<Home>();
         ASSERT_TRUE(home);
-    }
-    // Whether `path` was asked for: it is on screen, or its layout is not
-    // there yet and its opening was logged.
-    bool screen_asked(const std::string& path) const {
-        for (auto& c : tree->root()->children())
-            if (c->is_alive() && fb::layout::source_of(*c) == path) return true;
-        return std::find(missing_layouts.begin(), missing_layouts.end(), path) != missing_layouts.end();
     }
     // A new run for the first role, saved, then dropped from memory.
     std::shared_ptr<GameMainData> save_run(bool hero_on_map, bool in_battle) {
@@ -84,8 +70,6 @@ class TitleTest : public FrontFixture {
     }
 
     std::shared_ptr<Home> home;
-    std::vector<std::string> missing_layouts;
-    int missing_id = -1;
 };
 
 TEST_F(TitleTest, TheGameStartsOnTheSplashWhichFadesAndGivesWayToTheTitle) {
@@ -298,6 +282,28 @@ TEST_F(TitleTest, AContinueThatFindsNothingUsableLeavesTheTitleAsItIs) {
     EXPECT_TRUE(home->is_alive());
     EXPECT_TRUE(home->menu()->is_visible());
     EXPECT_FALSE(screen_asked(Home::HOME_BASE_SCREEN));
+}
+
+TEST_F(TitleTest, ANewRunGoesFromTheTitleThroughBothChoicesAndTheStoryToTheHomeBase) {
+    open_title();
+    EXPECT_TRUE(ti::click(home->start_button()));
+    auto roles = find<RoleSelectPage>();
+    ASSERT_TRUE(roles);
+    EXPECT_TRUE(ti::click(roles->confirm_button()));
+    step();
+    auto levels = find<DifficultySelectPage>();
+    ASSERT_TRUE(levels);
+    EXPECT_TRUE(ti::click(levels->start_button()));
+    step();
+    ASSERT_TRUE(game->game_main_data);
+    EXPECT_EQ(game->game_main_data->hero_id, roles->role->id);
+    EXPECT_EQ(game->game_main_data->difficulty_level, -1);
+    auto story = find<StartStory>();
+    ASSERT_TRUE(story);
+    EXPECT_FALSE(home->is_alive());
+    EXPECT_TRUE(ti::click(story->skip_button()));
+    step();
+    EXPECT_EQ(screens_shown(StartStory::HOME_BASE_SCREEN), 1);
 }
 
 TEST_F(TitleTest, ExitQuitsAndSettingsOpensOnTop) {
