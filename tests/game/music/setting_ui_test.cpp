@@ -258,7 +258,7 @@ TEST_F(Settings, ReturnToTitleSavesARunAndKeepsTheSave) {
         if (auto b = std::dynamic_pointer_cast<AndNotBox>(n); b && b->is_alive()) ask = b;
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->message, Home::CONTINUE_TEXT);
-    ask->choose(false);
+    ask->queue_free();
     step();
 
     // without a run, the save on disk is left as it is
