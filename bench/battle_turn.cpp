@@ -13,6 +13,7 @@
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/hero.h"
 #include "engine/app/app.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/layout/layout.h"
@@ -97,6 +98,24 @@ void BM_BattleTurnSkipped(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleTurnSkipped)->Unit(benchmark::kMicrosecond);
 
+// The same turn, waiting each time until its run save is on disk: the whole
+// cost of a turn and its save, the part the writer thread does included.
+void BM_BattleTurnSkippedSaveOnDisk(benchmark::State& state) {
+    Battle b;
+    for (auto _ : state) {
+        const int round = b.fight->bount;
+        b.page->start_turn();
+        b.page->_try_request_skip_battle_anim();
+        while (b.fight->bount == round || b.page->_is_turn_resolving || b.page->_confirm_button_locked)
+            b.tree->step(1.0 / 60);
+        fb::files::finish_background_writes();
+    }
+}
+BENCHMARK(BM_BattleTurnSkippedSaveOnDisk)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 void BM_BattlePageUpdate18(benchmark::State& state) {
     Battle b;
     for (auto _ : state) b.tree->step(1.0 / 60);
@@ -111,6 +130,20 @@ void BM_BattlePageDraw18(benchmark::State& state) {
     for (auto _ : state) canvas.render(fb::Viewport::of(*b.tree));
 }
 BENCHMARK(BM_BattlePageDraw18)->Unit(benchmark::kMillisecond);
+
+// Frames of the page as it plays: the units' animations move on between
+// drawings, so the drawn images keep changing.
+void BM_BattlePageUpdateAndDraw18(benchmark::State& state) {
+    SDL_Init(0);
+    Battle b;
+    fb::SoftwareCanvas canvas;
+    canvas.render(fb::Viewport::of(*b.tree));
+    for (auto _ : state) {
+        b.tree->step(1.0 / 60);
+        canvas.render(fb::Viewport::of(*b.tree));
+    }
+}
+BENCHMARK(BM_BattlePageUpdateAndDraw18)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -154,7 +154,10 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
 // several times slower than copying it 1:1. An image drawn at one size
 // frame after frame (an animation frame, an icon) is scaled once into a kept
 // copy, and the copy is drawn. Sizes seen only once (a tween in flight) are
-// drawn directly, so a changing size costs nothing extra.
+// drawn directly, so a changing size costs nothing extra. Copies not drawn
+// lately make room for new ones; when the copies drawn in the last two
+// frames fill the budget, further images are drawn directly instead of
+// pushing each other out every frame.
 struct Renderer::ScaledCache {
     struct Key {
         std::uint64_t serial = 0, version = 0;
@@ -182,16 +185,19 @@ struct Renderer::ScaledCache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<Key, std::uint64_t, KeyHash> seen;  // drawn once at that size
     std::size_t bytes = 0;
-    std::uint64_t tick = 0;
+    std::uint64_t frame = 0;  // counted by clears of the target
 
-    void make_room(std::size_t need) {
-        while (!entries.empty() && bytes + need > BUDGET_BYTES) {
+    bool make_room(std::size_t need) {
+        while (bytes + need > BUDGET_BYTES) {
+            if (entries.empty()) return false;
             auto oldest = entries.begin();
             for (auto it = entries.begin(); it != entries.end(); ++it)
                 if (it->second.used < oldest->second.used) oldest = it;
+            if (oldest->second.used + 1 >= frame) return false;
             bytes -= oldest->second.bytes;
             entries.erase(oldest);
         }
+        return true;
     }
 };
 
@@ -229,17 +235,18 @@ const Texture* Renderer::scaled_copy(const Texture& tex, const Rect2& src, int w
                          static_cast<int>(src.size.y),
                          w,
                          h};
-    ++c.tick;
     if (auto it = c.entries.find(key); it != c.entries.end()) {
-        it->second.used = c.tick;
+        it->second.used = c.frame;
         return it->second.image.get();
     }
-    if (auto [it, fresh] = c.seen.try_emplace(key, c.tick); fresh) {
+    if (auto [it, fresh] = c.seen.try_emplace(key, c.frame); fresh) {
         if (c.seen.size() > ScaledCache::MAX_SEEN) c.seen.clear();
         return nullptr;
     } else {
         c.seen.erase(it);
     }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+    if (!c.make_room(bytes)) return nullptr;
     auto image = Texture::create(w, h);
     if (!image) return nullptr;
     // The same sampling the target would use for this image.
@@ -254,15 +261,14 @@ const Texture* Renderer::scaled_copy(const Texture& tex, const Rect2& src, int w
     SDL_SetSurfaceBlendMode(from, old);
     if (rc != 0) return nullptr;
     image->mark_dirty();
-    std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
-    c.make_room(bytes);
     c.bytes += bytes;
     auto& e = c.entries[key];
-    e = {std::move(image), c.tick, bytes};
+    e = {std::move(image), c.frame, bytes};
     return e.image.get();
 }
 
 void Renderer::clear(Color c) {
+    ++scaled_->frame;
     SDL_RenderSetClipRect(r_, nullptr);
     auto k = sdl_color(c);
     SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);

@@ -160,3 +160,27 @@ TEST(RoundedBorders, StraightSidesAreWholeAndTheInsideIsLeftAlone) {
     EXPECT_LT(diff(c.canvas.pixel(70, 50), bg), 0.02f);   // inside
     EXPECT_LT(diff(c.canvas.pixel(20, 10), bg), 0.02f);   // the rounded corner
 }
+
+TEST(ScaledDrawing, CopiesDrawnLatelyAreKeptAndTheRestIsDrawnDirectly) {
+    SDL_Init(0);
+    auto big = sprite(400, 300);
+    Canvas c;
+    // Twenty sizes of 1 MB each a frame, more than the copies may take.
+    auto frame = [&](int first) {
+        c.r().clear(Color(0, 0, 0, 1));
+        for (int i = first; i < first + 20; ++i)
+            c.r().draw_texture(*big, {0, 0, 512, 512}, Rect2(static_cast<float>(i), 0, 300, 300));
+        return c.pixels();
+    };
+    auto direct = frame(0);
+    for (int k = 0; k < 3; ++k) EXPECT_LE(largest_step(frame(0), direct), 2);
+    const auto kept = c.r().scaled_copies();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LE(kept, 16u);
+    // Other images later on: the old copies give way.
+    for (int k = 0; k < 4; ++k) frame(100);
+    EXPECT_LE(c.r().scaled_copies(), 16u);
+    frame(0);
+    frame(0);
+    EXPECT_LE(largest_step(frame(0), direct), 2);
+}

@@ -7,6 +7,7 @@
 #include "hero_page_fixture.h"
 #include "page/hero/have_battle_entity_item.h"
 #include "page/hero/hero_info.h"
+#include "page/info/info_page.h"
 
 namespace ti = fb::test_input;
 
@@ -138,6 +139,14 @@ TEST_F(HeroInfoTest, TheCarriedCardsCannotBeChanged) {
     EXPECT_EQ(hero->my_force.get(unit), 3);
     EXPECT_EQ(run->has_bing_dic.get(unit), 5);
     EXPECT_TRUE(toasts.empty());
+
+    // the body still opens the popup for the card
+    ASSERT_TRUE(ti::click(card));
+    std::shared_ptr<InfoPage> popup;
+    for (const auto& n : tree->root()->children())
+        if (auto p = std::dynamic_pointer_cast<InfoPage>(n); p && p->is_alive()) popup = p;
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->object, card->ff->force);
 }
 
 TEST_F(HeroInfoTest, TheBackdropClosesThePage) {
