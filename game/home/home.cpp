@@ -110,21 +110,23 @@ void Home::size_portraits() {
 
 void Home::start_login_flow() {
     auto store = StoreServices::instance();
-    const bool services = store && store->available();
-    if (services) {
+    if (store && store->available()) {
         if (store->is_logged_in()) {
             store->start_age_compliance();
         } else {
             if (login_box_) login_box_->set_visible(true);
             if (menu_) menu_->set_visible(false);
         }
+    } else {
+        if (login_box_) login_box_->set_visible(false);
+        if (menu_) menu_->set_visible(true);
+    }
+    // Both results are heard on every visit; the connections end with the page.
+    if (store) {
         store->login_result.connect(this, [this](int code, std::string msg) { on_login_result(code, msg); });
         store->compliance_result.connect(
             this, [this](int code, std::string msg) { on_compliance_result(code, msg); });
-        return;
     }
-    if (login_box_) login_box_->set_visible(false);
-    if (menu_) menu_->set_visible(true);
 }
 
 void Home::press_login() {

@@ -11,6 +11,7 @@
 #include "global/event_manager/event_manager.h"
 #include "global/game/game.h"
 #include "global/tool_manager/tool_manager.h"
+#include "page/info/wild_map_page.h"
 #include "page/module/module_container.h"
 
 FB_REGISTER_NODE(MainPage);
@@ -303,8 +304,11 @@ void MainPage::open_wild_map(const std::shared_ptr<MapEntity>& map_entity,
     if (!page) return;
     page->set_property("map_entity", fb::Variant(map_entity));
     page->set_property("select_hero", fb::Variant(hero));
-    // The page's leaving the screen is its departure, however it closes.
-    page->tree_exiting.connect(this, [this, where] { _refresh_map_cell(where); });
+    // Its departure, however it closes, shows what the hero took.
+    if (auto camp_page = std::dynamic_pointer_cast<WildMapPage>(page))
+        camp_page->departure.connect(this, [this, where] { _refresh_map_cell(where); });
+    else
+        page->tree_exiting.connect(this, [this, where] { _refresh_map_cell(where); });
     t->root()->add_child(page);
     if (auto game = Game::instance()) game->dialog_opened.emit(page);
 }
@@ -318,4 +322,5 @@ void MainPage::toggle_mode() {
     if (!run) return;
     run->mode = !run->mode;
     if (mode_button_) mode_button_->set_text(run->mode ? MODE_MOVE_TEXT : MODE_EXPLORE_TEXT);
+    for (const auto& board_cell : board_cells_) board_cell->apply_input_filter();
 }

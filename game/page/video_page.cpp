@@ -44,7 +44,7 @@ void VideoPage::_ready() {
     style_label("Panel/Count", COUNT_FONT_SIZE);
     style_label("Panel/Desc", DESC_FONT_SIZE);
     style_label("Panel/Hint", HINT_FONT_SIZE);
-    style_close_button();
+    style_buttons();
     if (auto view = fb::bind_node<fb::BaseButton>(*this, "Panel/ViewButton", who))
         view->pressed.connect(this, [this] { _on_view_pressed(); });
     if (auto button = fb::bind_node<fb::BaseButton>(*this, "Panel/CloseButton", who))
@@ -64,15 +64,22 @@ void VideoPage::style_label(const char* path, int font_size) {
     label->set_outline(OUTLINE_SIZE, OUTLINE);
 }
 
-void VideoPage::style_close_button() {
-    auto button = fb::bind_node<fb::Button>(*this, "Panel/CloseButton", "VideoPage");
-    if (!button) return;
-    button->add_theme_stylebox_override("normal", frame("#2a2f44", "#c9a55c"));
-    button->add_theme_stylebox_override("hover", frame("#3a4160", "#f0d080"));
-    button->add_theme_stylebox_override("pressed", frame("#1a1e2c", "#8a7040"));
-    button->add_theme_font_size_override("font_size", 28);
-    button->add_theme_constant_override("outline_size", OUTLINE_SIZE);
-    button->add_theme_color_override("font_outline_color", OUTLINE);
+void VideoPage::style_buttons() {
+    if (auto close = fb::bind_node<fb::Button>(*this, "Panel/CloseButton", "VideoPage")) {
+        close->add_theme_stylebox_override("normal", frame("#2a2f44", "#c9a55c"));
+        close->add_theme_stylebox_override("hover", frame("#3a4160", "#f0d080"));
+        close->add_theme_stylebox_override("pressed", frame("#1a1e2c", "#8a7040"));
+        close->add_theme_font_size_override("font_size", 28);
+        close->add_theme_constant_override("outline_size", OUTLINE_SIZE);
+        close->add_theme_color_override("font_outline_color", OUTLINE);
+    }
+    if (auto view = fb::bind_node<fb::Button>(*this, "Panel/ViewButton", "VideoPage")) {
+        view->add_theme_stylebox_override("normal", frame("#2f6a4a", "#7fe0a0"));
+        view->add_theme_stylebox_override("hover", frame("#3a825a", "#a8f0c0"));
+        view->add_theme_stylebox_override("pressed", frame("#22503a", "#5fb080"));
+        view->add_theme_constant_override("outline_size", OUTLINE_SIZE);
+        view->add_theme_color_override("font_outline_color", OUTLINE);
+    }
 }
 
 void VideoPage::refresh_count() {

@@ -31,5 +31,5 @@ class VideoPage : public fb::Control {
 
   private:
     void style_label(const char* path, int font_size);
-    void style_close_button();
+    void style_buttons();
 };

@@ -148,9 +148,11 @@ std::shared_ptr<fb::PanelContainer> DifficultySelectPage::make_card(int level, c
         column->add_child(locked);
         card->set_modulate(fb::Color(LOCKED_DIM.r, LOCKED_DIM.g, LOCKED_DIM.b, 1.0f));
     }
-    card->gui_input.connect(this, [this, card, level](fb::InputEvent& e) {
+    // The handler lives in the card's own signal: it holds the card by a plain pointer.
+    fb::Control* raw = card.get();
+    card->gui_input.connect(this, [this, raw, level](fb::InputEvent& e) {
         if (!e.is_press()) return;
-        card->accept_event();
+        raw->accept_event();
         _select_level(level);
     });
     card->add_theme_stylebox_override("panel", card_box(PLAIN_FILL, PLAIN_BORDER, 2));

@@ -121,9 +121,11 @@ void RoleSelectPage::_ready() {
     auto on_press = [this](const std::shared_ptr<fb::Control>& c, void (RoleSelectPage::*fn)()) {
         if (!c) return;
         c->set_mouse_filter(fb::MouseFilter::Stop);
-        c->gui_input.connect(this, [this, c, fn](fb::InputEvent& e) {
+        // The handler lives in the control's own signal: a plain pointer, no cycle.
+        fb::Control* raw = c.get();
+        c->gui_input.connect(this, [this, raw, fn](fb::InputEvent& e) {
             if (!e.is_press()) return;
-            c->accept_event();
+            raw->accept_event();
             (this->*fn)();
         });
     };
@@ -425,7 +427,7 @@ RoleSelectPage::SlotView RoleSelectPage::make_talent_slot(int slot, int talent_i
     view.name = slot_label(talent ? talent->name : std::string(EMPTY_TALENT_TEXT), color);
     if (talent) {
         view.name->set_mouse_filter(fb::MouseFilter::Stop);
-        auto name = view.name;
+        fb::Control* name = view.name.get();
         view.name->gui_input.connect(this, [this, name, slot](fb::InputEvent& e) {
             if (!e.is_press()) return;
             name->accept_event();

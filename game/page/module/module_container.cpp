@@ -339,7 +339,6 @@ void ModuleContainer::on_input(fb::InputEvent& e) {
 }
 
 void ModuleContainer::_process(double /*delta*/) {
-    apply_input_filter();
     if (press_start_msec_ == 0) return;
     if (now_msec() - press_start_msec_ <= LONG_PRESS_MSEC) return;
     press_start_time = 0.0;

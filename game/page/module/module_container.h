@@ -75,6 +75,10 @@ class ModuleContainer : public fb::Control {
     void update_hero_mp();
     void del_map(const std::shared_ptr<MapEntity>& map_entity);
 
+    // Stop, or Pass where presses go on to the scrolling map behind (move
+    // mode, found empty ground); the main screen calls it on a mode change.
+    void apply_input_filter();
+
     // The click road; the input handler starts it without waiting.
     fb::Task<> click_road();
 
@@ -99,8 +103,6 @@ class ModuleContainer : public fb::Control {
   private:
     void on_input(fb::InputEvent& e);
     void on_click();
-    // Stop, or Pass where presses go on to the scrolling map behind.
-    void apply_input_filter();
     void _update_wild_stock_label();
     void watch_entity();
     void watch_hero(const std::shared_ptr<Hero>& shown);

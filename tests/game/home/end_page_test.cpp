@@ -14,6 +14,7 @@
 #include "global/message/and_not_box.h"
 #include "global/saveGame/save_game_manager.h"
 #include "home/end_page.h"
+#include "home/home.h"
 #include "music/music_manager.h"
 
 namespace ti = fb::test_input;
@@ -179,8 +180,8 @@ TEST_F(RunEnd, BackEndsTheRunAndEmptiesItsSave) {
         step();
         EXPECT_FALSE(game->game_main_data);
         EXPECT_FALSE(SaveGameManager::instance()->hava_save_game());
-        // the title screen replaces the page (where its layout is shipped)
-        EXPECT_TRUE(!page->is_alive() || logged(Game::TITLE_SCREEN));
+        EXPECT_FALSE(page->is_alive());
+        EXPECT_TRUE(find<Home>());
     }
 }
 

@@ -266,6 +266,23 @@ TEST_F(TitleTest, ContinuingARunWithAHeroOnTheMapGoesToTheMainScreen) {
     }
 }
 
+TEST_F(TitleTest, ASaveGoneBeforeTheAnswerIsReportedAndTheTitleStays) {
+    save_run(false, false);
+    open_title();
+    auto box = press_start_and_get_dialog();
+    ASSERT_TRUE(box);
+    remove_user_file("savegame");
+    box->choose(true);
+    step();
+    EXPECT_EQ(toasts, std::vector<std::string>{"无可用存档"});
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_TRUE(home->is_alive());
+    EXPECT_FALSE(find<RoleSelectPage>());
+    // the menu works again: with no save, start goes straight to the roles
+    EXPECT_TRUE(ti::click(home->start_button()));
+    EXPECT_TRUE(find<RoleSelectPage>());
+}
+
 TEST_F(TitleTest, AContinueThatFindsNothingUsableLeavesTheTitleAsItIs) {
     // a save listing records but no run state
     save_run(false, false);

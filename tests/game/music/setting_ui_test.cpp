@@ -13,7 +13,9 @@
 #include "engine/input/test_input.h"
 #include "engine/layout/layout.h"
 #include "engine/ui/all.h"
+#include "global/message/and_not_box.h"
 #include "global/saveGame/save_game_manager.h"
+#include "home/home.h"
 #include "music/beginner_guide.h"
 #include "music/music_manager.h"
 #include "music/setting_ui.h"
@@ -243,6 +245,21 @@ TEST_F(Settings, ReturnToTitleSavesARunAndKeepsTheSave) {
     auto loaded = SaveGameManager::find_run_record(*saved);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->treatment_potion_num, 4);
+
+    // the title screen is back, and its start offers to continue the run
+    std::shared_ptr<Home> title;
+    for (auto& n : tree->root()->children())
+        if (auto h = std::dynamic_pointer_cast<Home>(n); h && h->is_alive()) title = h;
+    ASSERT_TRUE(title);
+    title->press_start();
+    step();
+    std::shared_ptr<AndNotBox> ask;
+    for (auto& n : tree->root()->children())
+        if (auto b = std::dynamic_pointer_cast<AndNotBox>(n); b && b->is_alive()) ask = b;
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->message, Home::CONTINUE_TEXT);
+    ask->queue_free();
+    step();
 
     // without a run, the save on disk is left as it is
     const auto before = fb::files::read_file(fb::files::user_path("savegame"));

@@ -4,10 +4,14 @@
 #include "data/fight_scene/fight_scene.h"
 #include "data/map/base_beast_map.h"
 #include "data/map/boss_map.h"
+#include "data/map/traveling_merchant_map.h"
+#include "data/map/wild_force_map.h"
 #include "global/event_manager/event_manager.h"
 #include "global/saveGame/save_game_manager.h"
 #include "main_page_fixture.h"
 #include "page/EnemyHeroFight/enemy_hero_fight_page.h"
+#include "page/info/wild_map_page.h"
+#include "page/shop/traveling_merchant_page.h"
 
 namespace ti = fb::test_input;
 
@@ -197,6 +201,31 @@ TEST_F(MainPageTest, BusEventsReachOnlyTheLivingScreen) {
     EXPECT_EQ(run->get_bount(), 3);
 }
 
+TEST_F(MainPageTest, MerchantAndCampEventsOpenTheirPagesForTheEntity) {
+    open();
+    auto merchant = std::make_shared<TravelingMerchantMap>();
+    merchant->update_level(3);
+    merchant->refresh_products();
+    EventManager::instance()->send(EventManager::TRAVELING_MERCHANT_MAP, {fb::Variant(merchant)});
+    step();
+    auto shop = find<TravelingMerchantPage>();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->map_entity, merchant);
+    shop->queue_free();
+    step();
+
+    auto camp = place(fb::Vector2i{1, 11}, std::make_shared<WildForceMap>(1), true);
+    camp->roll_stock(*run);
+    EventManager::instance()->send(EventManager::WILD_FORCE_MAP, {fb::Variant(camp), fb::Variant(hero)});
+    step();
+    auto camp_page = find<WildMapPage>();
+    ASSERT_TRUE(camp_page);
+    EXPECT_EQ(camp_page->map_entity, camp);
+    EXPECT_EQ(camp_page->select_hero, hero);
+    EXPECT_TRUE(board({1, 11})->stock_label()->is_visible()) << "redrawn before the page shows";
+    EXPECT_TRUE(page->is_inside_tree());
+}
+
 TEST_F(MainPageTest, TerritoryClickReturnsTheHeroAndLeavesForTheHomeBase) {
     open();
     ASSERT_TRUE(click(TERRITORY));
@@ -253,11 +282,11 @@ TEST_F(MainPageTest, ASavedRunReloadsToTheSameBoard) {
         std::vector<std::string> out;
         for (const auto& b : p.board_cells()) {
             std::string hero_id = b->hero ? b->hero->id : "-";
-            out.push_back(std::to_string(b->cell->coordinate.x) + "," +
-                          std::to_string(b->cell->coordinate.y) +
-                          (b->fog()->is_visible() ? " fog " : " open ") +
-                          ModuleContainer::map_texture_path(b->cell->data) + " " +
-                          (b->level_label()->is_visible_in_tree() ? b->level_label()->text() : "") + " " + hero_id);
+            out.push_back(
+                std::to_string(b->cell->coordinate.x) + "," + std::to_string(b->cell->coordinate.y) +
+                (b->fog()->is_visible() ? " fog " : " open ") +
+                ModuleContainer::map_texture_path(b->cell->data) + " " +
+                (b->level_label()->is_visible_in_tree() ? b->level_label()->text() : "") + " " + hero_id);
         }
         return out;
     };

@@ -17,6 +17,7 @@
 #include "page/hero/role_battle_show_item.h"
 #include "page/hero/role_select_page.h"
 #include "page/hero/role_treasure_show_item.h"
+#include "page/info/info_page.h"
 
 namespace ti = fb::test_input;
 
@@ -319,6 +320,25 @@ TEST_F(RolePageTest, AnEmptySlotShowsEmptyInGreyAndItsLockStillToggles) {
     EXPECT_TRUE(ti::click(page->slot_views()[1].lock));
     EXPECT_FALSE(talents()->locked[1]);
     EXPECT_EQ(page->slot_views()[1].lock->text(), "锁定");
+}
+
+TEST_F(RolePageTest, PressingTheStartingTreasureOrACardShowsItsInformation) {
+    open_page();
+    auto treasure = std::dynamic_pointer_cast<RoleTreasureShowItem>(page->treasure_box()->child(0));
+    ASSERT_TRUE(treasure);
+    EXPECT_TRUE(ti::click(treasure->card()));
+    step();
+    auto info = find<InfoPage>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->object, treasure->treasure);
+    info->queue_free();
+    step();
+    auto card = card_row(page->force_grid(), 0);
+    EXPECT_TRUE(ti::click(card));
+    step();
+    info = find<InfoPage>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->object, card->battle);
 }
 
 TEST_F(RolePageTest, RarityColoursAreClampedIntoTheTable) {

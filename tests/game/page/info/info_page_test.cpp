@@ -5,6 +5,7 @@
 #include "data/battle/force.h"
 #include "data/battle/spell.h"
 #include "data/map/map_entity.h"
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "global/ItemManager/ItemManager.h"
 #include "page/info/force_info_item.h"
@@ -21,6 +22,18 @@ namespace {
 
 class InfoPageTest : public HomePageTest {
   protected:
+    void SetUp() override {
+        HomePageTest::SetUp();
+        log_id = fb::log::add_listener([this](fb::log::Level level, const std::string& line) {
+            if (level == fb::log::Level::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        fb::log::remove_listener(log_id);
+        // every view's layout loads cleanly as its own class
+        for (const auto& line : errors) EXPECT_EQ(line.find("page/info/"), std::string::npos) << line;
+        HomePageTest::TearDown();
+    }
     // Opened the way the battle and the list widgets do: by layout path,
     // the object handed over after the popup is added.
     std::shared_ptr<InfoPage> open(const std::shared_ptr<fb::Object>& object) {
@@ -33,6 +46,9 @@ class InfoPageTest : public HomePageTest {
         auto pic = view->get_node_as<fb::TextureRect>("Picture");
         return pic && pic->texture;
     }
+
+    int log_id = -1;
+    std::vector<std::string> errors;
 };
 
 TEST_F(InfoPageTest, UnitDescriptionDropsItsFirstTwoClauses) {

@@ -13,6 +13,7 @@
 #include "data/map/wild_force_map.h"
 #include "data/map/wood_map.h"
 #include "global/message/error_box.h"
+#include "page/info/wild_map_page.h"
 
 namespace ti = fb::test_input;
 
@@ -182,9 +183,16 @@ TEST_F(BoardCellTest, WildCampShowsItsStockOnlyAfterTheFirstVisit) {
     EXPECT_TRUE(b->stock_label()->is_visible());
     EXPECT_EQ(b->stock_label()->text(), "库存:" + std::to_string(camp->get_total_stock()));
     EXPECT_EQ(b->stock_label()->horizontal_alignment, fb::HAlign::Center);
-    // All taken: the caption stays with 0.
+    const int stock = camp->get_total_stock();
+    // All taken: the camp's page leaves and the caption stays, with 0.
     for (auto& n : camp->num) n = 0;
-    page->_refresh_map_cell(RIGHT);
+    auto camp_page = find<WildMapPage>();
+    ASSERT_TRUE(camp_page);
+    EXPECT_EQ(camp_page->map_entity, camp);
+    EXPECT_EQ(camp_page->select_hero, hero);
+    EXPECT_EQ(b->stock_label()->text(), "库存:" + std::to_string(stock));
+    camp_page->queue_free();
+    step();
     EXPECT_TRUE(b->stock_label()->is_visible());
     EXPECT_EQ(b->stock_label()->text(), "库存:0");
 }
@@ -304,7 +312,10 @@ TEST_F(BoardCellTest, MovingOneStepCostsFiveAndRedrawsBothCells) {
 
 TEST_F(BoardCellTest, OutOfReachClicksDoNothing) {
     for (auto c : {DIAGONAL, TWO_RIGHT}) ground(c, true);
+    // Only a dead hero stands two cells away: its entry acts for no one.
+    auto fallen = extra_hero("900005", TWO_RIGHT, false);
     open();
+    EXPECT_FALSE(board(TWO_RIGHT)->hero);
     for (auto c : {DIAGONAL, TWO_RIGHT}) {
         ASSERT_TRUE(click(c));
         step();
@@ -312,6 +323,7 @@ TEST_F(BoardCellTest, OutOfReachClicksDoNothing) {
         EXPECT_EQ(at(TERRITORY).size(), 1u);
         EXPECT_FALSE(board(c)->is_handling_click());
     }
+    EXPECT_EQ(at(TWO_RIGHT), std::vector<std::shared_ptr<Hero>>{fallen});
 }
 
 TEST_F(BoardCellTest, MoveWithoutEnergyLeavesEveryoneInPlace) {
