@@ -269,13 +269,47 @@ const Texture* Renderer::scaled_copy(const Texture& tex, const Rect2& src, int w
 
 void Renderer::clear(Color c) {
     ++scaled_->frame;
+    settle();  // one waiting clear at a time
+    pending_clear_ = c;
+}
+
+void Renderer::settle() {
+    if (!pending_clear_) return;
+    auto k = sdl_color(*pending_clear_);
+    pending_clear_.reset();
+    SDL_Rect keep{};
+    const bool had_clip = clipped_;
+    if (had_clip) SDL_RenderGetClipRect(r_, &keep);
     SDL_RenderSetClipRect(r_, nullptr);
-    auto k = sdl_color(c);
     SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
     SDL_RenderClear(r_);
+    if (had_clip) SDL_RenderSetClipRect(r_, &keep);
+}
+
+void Renderer::flush() {
+    settle();
+    if (r_) SDL_RenderFlush(r_);
+}
+
+bool Renderer::covers_target(const Texture& tex, int sx, int sy, int sw, int sh, float dx, float dy, float dw,
+                             float dh) const {
+    if (clipped_ || sx < 0 || sy < 0 || sx + sw > tex.width() || sy + sh > tex.height()) return false;
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(r_, &scale_x, &scale_y);
+    if (scale_x != 1.0f || scale_y != 1.0f) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) return false;
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(r_, &vp);
+    if (vp.x != 0 || vp.y != 0 || vp.w != w || vp.h != h) return false;
+    // Whole pixels, as the target takes them.
+    const int x0 = static_cast<int>(dx), y0 = static_cast<int>(dy);
+    return x0 <= 0 && y0 <= 0 && x0 + static_cast<int>(dw) >= w && y0 + static_cast<int>(dh) >= h;
 }
 
 void Renderer::set_clip(const std::optional<Rect2>& rc) {
+    // A waiting clear stays waiting: it is done on the whole target anyway.
+    clipped_ = rc.has_value();
     if (!rc) {
         SDL_RenderSetClipRect(r_, nullptr);
         return;
@@ -302,6 +336,7 @@ void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>&
 }
 
 void Renderer::fill_rect(const Rect2& r, Color c) {
+    settle();
     if (c.a <= 0.0f || r.size.x <= 0 || r.size.y <= 0) return;
     if (xf_.axis_aligned()) {
         Rect2 q = xf_.xform_rect(r);
@@ -319,6 +354,7 @@ void Renderer::fill_rect(const Rect2& r, Color c) {
 }
 
 void Renderer::fill_polygon(const std::vector<Vector2>& pts, Color c) {
+    settle();
     if (pts.size() < 3 || c.a <= 0.0f) return;
     static thread_local std::vector<int> idx;
     idx.clear();
@@ -331,6 +367,7 @@ void Renderer::fill_polygon(const std::vector<Vector2>& pts, Color c) {
 }
 
 void Renderer::fill_rounded_rect(const Rect2& r, const std::array<float, 4>& radii, Color c) {
+    settle();
     if (c.a <= 0.0f || r.size.x <= 0 || r.size.y <= 0) return;
     if (radii[0] <= 0.5f && radii[1] <= 0.5f && radii[2] <= 0.5f && radii[3] <= 0.5f) {
         fill_rect(r, c);
@@ -349,6 +386,7 @@ void Renderer::fill_rounded_rect(const Rect2& r, const std::array<float, 4>& rad
 
 void Renderer::draw_border(const Rect2& o, const std::array<float, 4>& w, const std::array<float, 4>& radii,
                            Color c) {
+    settle();
     if (c.a <= 0.0f) return;
     bool square = radii[0] <= 0.5f && radii[1] <= 0.5f && radii[2] <= 0.5f && radii[3] <= 0.5f;
     if (square) {
@@ -399,6 +437,7 @@ void Renderer::draw_border(const Rect2& o, const std::array<float, 4>& w, const 
 }
 
 void Renderer::draw_line(Vector2 a, Vector2 b, Color c, float width) {
+    settle();
     Vector2 d = b - a;
     float len = d.length();
     if (len <= 0.0f) return;
@@ -408,6 +447,7 @@ void Renderer::draw_line(Vector2 a, Vector2 b, Color c, float width) {
 
 void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const Rect2& src_in, float radius,
                                     Color m) {
+    settle();
     if (radius <= 0.5f) {
         draw_texture(tex, dst, src_in, m);
         return;
@@ -476,6 +516,11 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
             }
         }
         SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (pending_clear_ && !blend && covers_target(tex, s.x, s.y, s.w, s.h, d.x, d.y, d.w, d.h)) {
+            pending_clear_.reset();  // every pixel is about to be replaced
+            ++clears_saved_;
+        }
+        settle();
         int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
         if (flags)
             SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
@@ -496,6 +541,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         v[i].color = {k.r, k.g, k.b, k.a};
     }
     int idx[6] = {0, 1, 2, 0, 2, 3};
+    settle();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }

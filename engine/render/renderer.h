@@ -28,7 +28,14 @@ class Renderer {
 
     SDL_Renderer* sdl() const { return r_; }
 
+    // Clears the whole target. The clear waits for the next drawing call
+    // (or flush, which ends every frame): when that is an opaque image
+    // covering the whole target, the clear is not needed and never done.
     void clear(Color c);
+    // Does what is waiting and hands the queued drawing to the target.
+    void flush();
+    // Clears left out because an opaque image covered everything.
+    std::uint64_t clears_saved() const { return clears_saved_; }
     void set_transform(const Transform2D& t) { xf_ = t; }
     const Transform2D& transform() const { return xf_; }
     // Multiplies every colour drawn (the item's inherited modulate).
@@ -57,6 +64,12 @@ class Renderer {
     std::size_t scaled_copies() const;
 
   private:
+    // Carries out a waiting clear.
+    void settle();
+    // True when drawing `src` of `tex` at `d` (target pixels) covers the
+    // whole target.
+    bool covers_target(const Texture& tex, int sx, int sy, int sw, int sh, float dx, float dy, float dw,
+                       float dh) const;
     struct ScaledCache;
     // The image's `src` part already scaled to w x h, for an image drawn
     // again and again at one size; null when it is not worth keeping.
@@ -71,6 +84,9 @@ class Renderer {
     Transform2D xf_;
     Color mod_{1, 1, 1, 1};
     std::uint64_t draw_calls_ = 0;
+    std::optional<Color> pending_clear_;
+    bool clipped_ = false;
+    std::uint64_t clears_saved_ = 0;
     std::unique_ptr<ScaledCache> scaled_;
 };
 

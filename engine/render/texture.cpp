@@ -127,6 +127,7 @@ bool Texture::opaque() const {
     opaque_version_ = version_;
     opaque_ = false;
     if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (SDL_HasColorKey(surface_)) return false;  // keyed pixels are see-through whatever their alpha
     const Uint32 amask = surface_->format->Amask;
     bool all = true;
     for (int y = 0; y < h_ && all; ++y) {

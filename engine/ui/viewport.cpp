@@ -168,6 +168,7 @@ void Viewport::draw(Renderer& r) {
     r.set_modulate({1, 1, 1, 1});
     r.set_clip(std::nullopt);
     r.set_transform({});
+    r.flush();
     items.clear();
 }
 

@@ -9,10 +9,13 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/viewport.h"
 
 using namespace fb;
 
@@ -23,7 +26,7 @@ struct Canvas {
     SoftwareCanvas canvas{160, 120};
     Renderer& r() { return canvas.renderer(); }
     std::vector<std::uint32_t> pixels() {
-        SDL_RenderFlush(r().sdl());
+        r().flush();
         auto* s = canvas.surface();
         std::vector<std::uint32_t> out(static_cast<std::size_t>(s->w * s->h));
         for (int y = 0; y < s->h; ++y)
@@ -183,4 +186,66 @@ TEST(ScaledDrawing, CopiesDrawnLatelyAreKeptAndTheRestIsDrawnDirectly) {
     frame(0);
     frame(0);
     EXPECT_LE(largest_step(frame(0), direct), 2);
+}
+
+TEST(Clearing, AnOpaqueImageOverEverythingMakesTheClearNeedless) {
+    SDL_Init(0);
+    auto wall = Texture::create(160, 120);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) wall->set_pixel(x, y, Color(0, 0.5f, 1, 1));
+    auto small = Texture::create(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) small->set_pixel(x, y, Color(1, 1, 1, 1));
+    Canvas c;
+    const Color red(1, 0, 0, 1), wall_blue(0, 0.5f, 1, 1);
+    struct Case {
+        const char* what;
+        Rect2 dst;
+        Color modulate;
+        std::optional<Rect2> clip;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"covers", {0, 0, 160, 120}, {1, 1, 1, 1}, std::nullopt, true},
+        {"covers, stretched past the edges", {-5.5f, -3, 180, 130}, {1, 1, 1, 1}, std::nullopt, true},
+        {"one column short", {1, 0, 160, 120}, {1, 1, 1, 1}, std::nullopt, false},
+        {"faded", {0, 0, 160, 120}, {1, 1, 1, 0.5f}, std::nullopt, false},
+        {"clipped", {0, 0, 160, 120}, {1, 1, 1, 1}, Rect2{0, 0, 80, 120}, false},
+    };
+    for (const auto& k : cases) {
+        c.r().clear(Color(0, 1, 0, 1));  // the frame before: green everywhere
+        c.r().flush();
+        const auto saved_before = c.r().clears_saved();
+        c.r().clear(red);
+        c.r().set_clip(k.clip);
+        c.r().draw_texture(*wall, k.dst, {}, k.modulate);
+        c.r().set_clip(std::nullopt);
+        c.pixels();
+        EXPECT_EQ(c.r().clears_saved() - saved_before, k.saved ? 1u : 0u) << k.what;
+        // Whatever the image leaves shows the clear, never the frame before.
+        const Color corner = c.canvas.pixel(0, 0), right = c.canvas.pixel(159, 60);
+        if (k.saved) {
+            EXPECT_LT(diff(corner, wall_blue), 0.02f) << k.what;
+        } else {
+            EXPECT_GT(diff(corner, Color(0, 1, 0)), 0.5f) << k.what;
+            EXPECT_GT(diff(right, Color(0, 1, 0)), 0.5f) << k.what;
+        }
+    }
+    // A frame that only clears is cleared once it is handed over, also
+    // when the page draws nothing.
+    c.r().clear(red);
+    c.r().flush();
+    EXPECT_LT(diff(c.canvas.pixel(80, 60), red), 0.02f);
+    SceneTree tree;
+    auto& vp = Viewport::of(tree);
+    vp.clear_color = Color(0, 0, 1, 1);
+    tree.step(1.0 / 60);
+    c.canvas.render(vp);
+    EXPECT_LT(diff(c.canvas.pixel(80, 60), Color(0, 0, 1)), 0.02f);
+    // A small image first: the clear is done before it.
+    c.r().clear(Color(0, 0, 0, 1));
+    c.r().draw_texture(*small, {10, 10, 10, 10});
+    c.pixels();
+    EXPECT_LT(diff(c.canvas.pixel(5, 5), Color(0, 0, 0)), 0.02f);
+    EXPECT_LT(diff(c.canvas.pixel(15, 15), Color(1, 1, 1)), 0.02f);
 }
