@@ -17,6 +17,7 @@ CompendiumPage::CompendiumPage() : fb::Control("CompendiumPage") {}
 
 void CompendiumPage::_ready() {
     const char* who = "CompendiumPage";
+    scroll_ = fb::bind_node<fb::ScrollContainer>(*this, "Panel/ListScroll", who);
     list_ = fb::bind_node<fb::Container>(*this, "Panel/ListScroll/List", who);
     detail_ = fb::bind_node<fb::Control>(*this, "Panel/Detail", who);
     detail_title_ = fb::bind_node<fb::Label>(*this, "Panel/DetailTitle", who);
@@ -61,6 +62,8 @@ void CompendiumPage::update_spell_list() {
 void CompendiumPage::build_list(const Cards& cards, bool is_unit) {
     clear_list();
     _first_entity = nullptr;
+    // a new list starts at its top
+    if (scroll_) scroll_->set_scroll_vertical(0);
     auto game = Game::instance();
     const GameMainData* run = game ? game->game_main_data.get() : nullptr;
     for (int cost = MIN_COST; cost <= MAX_COST; ++cost) {

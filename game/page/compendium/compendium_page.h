@@ -53,6 +53,7 @@ class CompendiumPage : public fb::Control {
     // does not have counts as locked.
     static bool is_unlocked_in(const GameMainData* run, const std::string& id, bool is_unit);
 
+    std::shared_ptr<fb::ScrollContainer> list_scroll() const { return scroll_; }
     std::shared_ptr<fb::Container> list() const { return list_; }
     std::shared_ptr<fb::Control> detail() const { return detail_; }
     std::shared_ptr<fb::Label> detail_title() const { return detail_title_; }
@@ -65,6 +66,7 @@ class CompendiumPage : public fb::Control {
     void clear_list();
     void clear_detail();
 
+    std::shared_ptr<fb::ScrollContainer> scroll_;
     std::shared_ptr<fb::Container> list_;
     std::shared_ptr<fb::Control> detail_;
     std::shared_ptr<fb::Label> detail_title_;

@@ -116,9 +116,14 @@ TEST_F(CompendiumPageTest, TabsRebuildTheListAndResetTheDetailToTheFirstCard) {
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        // scrolled down the list first: the new list starts at its top
+        ti::wheel(*tree, page->list_scroll()->get_global_rect().center(), 5);
+        step();
+        EXPECT_GT(page->list_scroll()->scroll_vertical(), 0.0f);
         ASSERT_TRUE(ti::click(*tree, "CompendiumPage/Panel/SpellTab"));
         step();
         EXPECT_EQ(check_grouping(*page), spells);
+        EXPECT_EQ(page->list_scroll()->scroll_vertical(), 0.0f);
         EXPECT_EQ(page->_first_entity, items_mgr->spell1_all_dic.get(spells.front(), nullptr));
         EXPECT_EQ(page->detail_title()->text(), CompendiumPage::SPELL_DETAIL_TITLE);
         auto spell_view = std::dynamic_pointer_cast<SpellInfoItem>(page->detail_view());
