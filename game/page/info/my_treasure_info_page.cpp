@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
 #include "global/item/other_item_120.h"
+#include "global/tool_manager/tool_manager.h"
 #include "page/info/info_view_fields.h"
 
 FB_REGISTER_NODE(MyTreasureInfoPage);
@@ -58,8 +59,10 @@ std::vector<std::shared_ptr<OtherItem120>> MyTreasureInfoPage::items() const {
 }
 
 void MyTreasureInfoPage::_ready() {
-    if (auto button = fb::bind_node<fb::BaseButton>(*this, UPGRADE_BUTTON, WHO))
+    if (auto button = fb::bind_node<fb::BaseButton>(*this, UPGRADE_BUTTON, WHO)) {
         button->pressed.connect(this, [this] { upgrade(); });
+        if (auto tools = ToolManager::instance()) tools->apply_barracks_button_styles(button);
+    }
     if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
         backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
             if (e.is_press(fb::MouseButton::Left)) close();

@@ -255,8 +255,8 @@ void JitanInfoPage::show_stats(const std::shared_ptr<Hero>& hero) {
 
 void JitanInfoPage::fill_cards() {
     auto army = get_node_as<fb::Control>("Panel/Detail/Army");
-    auto units = get_node_as<fb::Control>("Panel/Detail/Units");
-    auto spells = get_node_as<fb::Control>("Panel/Detail/Spells");
+    auto units = get_node_as<fb::Control>("Panel/Detail/UnitsScroll/Units");
+    auto spells = get_node_as<fb::Control>("Panel/Detail/SpellsScroll/Spells");
     auto treasures = get_node_as<fb::Control>("Panel/Detail/Treasure");
     for (const auto& box : {army, units, spells, treasures}) clear_hero_list(box);
     auto items = ItemManager::instance();
@@ -270,7 +270,10 @@ void JitanInfoPage::fill_cards() {
         item->num = num;
         item->compact = compact;
         item->unlock = unlocked;
-        item->set_custom_minimum_size({item->custom_minimum_size().x, ITEM_SIZE});
+        // Compact items share a row two by two; the army's take the whole width.
+        const float room = std::max(box->size().x, box->custom_minimum_size().x);
+        const float width = compact ? (room - 12) / 2 : room;
+        item->set_custom_minimum_size({std::max(item->custom_minimum_size().x, width), ITEM_SIZE});
         box->add_child(item);
     };
     // The items build picture paths on their cards: they get copies.
@@ -292,6 +295,7 @@ void JitanInfoPage::fill_cards() {
         if (auto treasure = deep_copy_record(items->treasure_all_dic.get(role.init_treasure))) {
             auto item = fb::layout::instantiate_as<RoleTreasureShowItem>(TREASURE_ITEM);
             item->treasure = treasure;
+            item->size_flags_vertical = fb::SIZE_SHRINK_BEGIN;
             treasures->add_child(item);
         }
     }

@@ -1,8 +1,10 @@
 #include "page/info/magic/magic_item.h"
 
+#include <utility>
 #include "data/battle/spell.h"
 #include "data/building/home_services.h"
 #include "data/game_main_data/game_main_data.h"
+
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
 #include "page/info/info_view_fields.h"
@@ -36,6 +38,17 @@ void MagicItem::show_count() {
     auto run = HomeServices::get().run();
     info_view::set_text(*this, "Frame/Count",
                         fb::fmt("拥有(%s)", run ? run->my_spell_dic.get(spell->id, 0) : 0));
+}
+
+void MagicItem::show_selected(bool selected) {
+    const std::pair<const char*, const char*> colours[] = {
+        {"Frame/Name", selected ? "#ffffff" : "#1e2332"},
+        {"Frame/Count", selected ? "#cfe3ff" : "#3a3f55"},
+        {"Frame/Cost", selected ? "#9fc8ff" : "#2d5fa8"},
+    };
+    for (const auto& [path, colour] : colours) {
+        if (auto label = get_node_as<fb::Label>(path)) label->set_font_color(fb::Color::html(colour));
+    }
 }
 
 void MagicItem::_gui_input(fb::InputEvent& e) {

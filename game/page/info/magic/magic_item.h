@@ -27,6 +27,9 @@ class MagicItem : public fb::Control {
     // Rewrites "拥有(n)" from the run's home stock.
     void show_count();
     std::shared_ptr<fb::Control> frame() const;
+    // Text colours that stay readable on the selected (see-through blue) and
+    // the unselected (light) frame.
+    void show_selected(bool selected);
 
     void _gui_input(fb::InputEvent& e) override;
 };

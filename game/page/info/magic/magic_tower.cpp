@@ -66,6 +66,10 @@ bool MagicTower::set_prop(const std::string& key, const fb::Variant& value) {
     return true;
 }
 
+std::shared_ptr<HoldRepeat> MagicTower::make_hold() const {
+    return make_hold_.lock();
+}
+
 bool MagicTower::get_prop(const std::string& key, fb::Variant& out) const {
     if (key != "magic") return fb::Control::get_prop(key, out);
     out = fb::Variant(magic);
@@ -253,12 +257,18 @@ void MagicTower::update_spell_list() {
 void MagicTower::update_spell(const std::shared_ptr<Spell>& spell, int index,
                               const std::shared_ptr<fb::Control>& frame) {
     auto tools = ToolManager::instance();
-    if (auto previous = selectPanel.lock(); previous && previous != frame && tools)
-        tools->set_unselect_pannel_style(previous);
+    if (auto previous = selectPanel.lock(); previous && previous != frame) {
+        if (tools) tools->set_unselect_pannel_style(previous);
+        if (auto row = std::dynamic_pointer_cast<MagicItem>(previous->parent_ptr()))
+            row->show_selected(false);
+    }
     select_spell = spell;
     selectindex = index;
     selectPanel = frame;
-    if (frame && tools) tools->set_select_pannel_style(frame);
+    if (frame) {
+        if (tools) tools->set_select_pannel_style(frame);
+        if (auto row = std::dynamic_pointer_cast<MagicItem>(frame->parent_ptr())) row->show_selected(true);
+    }
     update_spell_info();
 }
 

@@ -58,7 +58,7 @@ class MagicTower : public fb::Control {
     std::vector<std::string> spell_ids() const;
     std::vector<std::shared_ptr<MagicItem>> spell_rows() const;
     std::vector<std::shared_ptr<HeroSelectItem>> hero_items() const;
-    std::shared_ptr<HoldRepeat> make_hold() const { return make_hold_.lock(); }
+    std::shared_ptr<HoldRepeat> make_hold() const;
 
   private:
     void use_run_tower();

@@ -111,8 +111,8 @@ TEST_F(JitanInfoPageTest, ListsRolesByHeroLevelAndSelectsTheBestHero) {
     std::size_t units = base->init_unlock_force.size(), spells = base->init_unlock_spell.size();
     for (auto& [level, ids] : base->bing_can_unlock_force) units += ids.size();
     for (auto& [level, ids] : base->magic_can_unlock_spell) spells += ids.size();
-    EXPECT_EQ(items_in("Units"), units);
-    EXPECT_EQ(items_in("Spells"), spells);
+    EXPECT_EQ(items_in("UnitsScroll/Units"), units);
+    EXPECT_EQ(items_in("SpellsScroll/Spells"), spells);
     EXPECT_EQ(items_in("Treasure"), base->init_treasure != 0 ? 1u : 0u);
 }
 
