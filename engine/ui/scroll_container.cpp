@@ -17,13 +17,12 @@ ScrollMode parse_mode(const Variant& v) {
     if (s == "never" || s == "never_show") return ScrollMode::NeverShow;
     return ScrollMode::Auto;
 }
-// Draws the bars above the scrolled content.
+// Draws the bars above the scrolled content. It stays the container's last
+// child (drawn after the content) rather than raising its z: a raised z would
+// also draw it above pages opened over the container.
 class ScrollBars : public Control {
   public:
-    ScrollBars() : Control("@ScrollBars") {
-        set_mouse_filter(MouseFilter::Ignore);
-        set_z_index(1);
-    }
+    ScrollBars() : Control("@ScrollBars") { set_mouse_filter(MouseFilter::Ignore); }
     void _draw(Renderer& r) override {
         if (auto* sc = dynamic_cast<ScrollContainer*>(parent())) sc->draw_bars(r);
     }
@@ -91,6 +90,7 @@ void ScrollContainer::set_scroll_vertical(float v) {
 }
 
 void ScrollContainer::_sort_children() {
+    if (bars_ && bars_->parent() == this && children().back() != bars_) move_child(bars_.get(), -1);
     Control* c = content();
     if (!c) return;
     Vector2 cm = c->get_combined_minimum_size();
