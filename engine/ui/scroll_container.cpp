@@ -8,6 +8,9 @@
 namespace fb {
 
 namespace {
+constexpr float BAR_THICKNESS = 8.0f;
+constexpr float BAR_ROOM = BAR_THICKNESS + 4.0f;  // the bar and a gap before it
+
 ScrollMode parse_mode(const Variant& v) {
     if (v.is_number()) return static_cast<ScrollMode>(std::clamp<std::int64_t>(v.to_int(), 0, 3));
     if (v.type() == Variant::Type::Bool) return v.to_bool() ? ScrollMode::Auto : ScrollMode::Disabled;
@@ -97,6 +100,11 @@ void ScrollContainer::_sort_children() {
     Vector2 cs = size();
     if (horizontal_scroll_mode != ScrollMode::Disabled) cs.x = std::max(cs.x, cm.x);
     if (vertical_scroll_mode != ScrollMode::Disabled) cs.y = std::max(cs.y, cm.y);
+    // A vertical bar that shows keeps clear of content narrow enough to leave
+    // it room, instead of being drawn over the rows' right edge.
+    const bool v_bar = vertical_scroll_mode == ScrollMode::AlwaysShow ||
+                       (vertical_scroll_mode == ScrollMode::Auto && cm.y > size().y + 0.5f);
+    if (v_bar && cs.x <= size().x && cm.x <= size().x - BAR_ROOM) cs.x = size().x - BAR_ROOM;
     content_size_ = cs;
     laid_out_ = true;
     clamp_scroll();
@@ -129,7 +137,7 @@ void ScrollContainer::ensure_control_visible(const Control& c) {
 void ScrollContainer::draw_bars(Renderer& r) const {
     auto bar = get_theme_stylebox("scroll");
     auto grab = get_theme_stylebox("grabber");
-    const float thick = 8.0f;
+    const float thick = BAR_THICKNESS;
     bool show_v = vertical_scroll_mode == ScrollMode::AlwaysShow ||
                   (vertical_scroll_mode == ScrollMode::Auto && can_scroll_v());
     bool show_h = horizontal_scroll_mode == ScrollMode::AlwaysShow ||
