@@ -180,3 +180,34 @@ TEST_F(MapGenerationTest, EncounterTextListsOnlyWhatTheLineUpHolds) {
     // Unknown cards and treasures give no lines; the entity's text ends it.
     EXPECT_EQ(tools()->format_enemy_info_text(b), "名称：狼群\n等级：LV4\n生命：120\n" + b->get_desc());
 }
+
+// The unrestricted pieces can, in principle, take the whole outer ring. Here
+// no outer cell is free at all (the 80 cells of the inner and middle rings):
+// the outer-only beasts and gold boxes are skipped, the boss still stands,
+// at its own level, and the pieces after it take what is left.
+TEST_F(MapGenerationTest, WithoutAFreeOuterCellTheBossStillGetsOne) {
+    for (unsigned seed : {3u, 40u}) {
+        fb::random().seed(seed);
+        std::vector<fb::Vector2i> free;
+        for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < 12; ++y)
+                if (fb::Vector2i c{x, y}; ToolManager::map_ring(c) == 1 || ToolManager::map_ring(c) == 2)
+                    free.push_back(c);
+        ASSERT_EQ(free.size(), 80u);
+        fb::OrderedMap<std::string, int> kinds;
+        int boss_level = -1, strong_beasts = 0;
+        tools()->place_ring_pieces(free, 2, [&](fb::Vector2i, std::shared_ptr<MapEntity> e) {
+            kinds[e->class_name()] += 1;
+            if (e->class_name() == "BossMap") boss_level = e->address_level;
+            if (auto b = std::dynamic_pointer_cast<BaseBeastMap>(e)) strong_beasts += b->intensity == 1;
+        });
+        EXPECT_TRUE(free.empty());
+        EXPECT_EQ(kinds.get("BossMap"), 1);
+        EXPECT_EQ(boss_level, 3 + 2);
+        EXPECT_EQ(kinds.get("GoldBoxMap"), 0);
+        EXPECT_EQ(strong_beasts, 0);
+        EXPECT_EQ(kinds.get("BaseBeastMap"), 12);
+        // 77 unrestricted pieces and the boss leave two cells for the camps.
+        EXPECT_EQ(kinds.get("WildForceMap") + kinds.get("WildLibraryMap"), 2);
+    }
+}
