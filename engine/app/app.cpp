@@ -49,7 +49,7 @@ SoftwareCanvas::SoftwareCanvas(int w, int h) {
         log::error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
         return;
     }
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

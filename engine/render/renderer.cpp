@@ -8,6 +8,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "engine/render/pixel_ops.h"
 #include "engine/render/texture.h"
 
 namespace fb {
@@ -86,8 +87,6 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
                               const std::array<float, 4>& hole_rad_in, Color c) {
     auto k = sdl_color(c * mod_);
     if (k.a == 0) return;
-    SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
     auto rad = clamp_radii(q, rad_in);
     std::array<float, 4> hrad{};
     if (hole) hrad = clamp_radii(*hole, hole_rad_in);
@@ -146,8 +145,100 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
             emit_row({{x0, top, x1 - x0, bot - top}});
         }
     }
-    if (!rects.empty()) SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
     ++draw_calls_;
+    if (rects.empty() || direct_fill(rects.data(), static_cast<int>(rects.size()), c * mod_)) return;
+    SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+    SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
+}
+
+// Where drawing goes in the software target: the viewport's offset and the
+// pixels it may touch (the clip within the viewport within the surface).
+struct Renderer::Direct {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int ox = 0, oy = 0;
+    SDL_Rect area{};
+};
+
+bool Renderer::direct(Direct& out) {
+    if (!target_ || SDL_GetRenderTarget(r_) != nullptr) return false;
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(r_, &scale_x, &scale_y);
+    if (scale_x != 1.0f || scale_y != 1.0f) return false;
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(r_, &vp);
+    SDL_Rect area = vp;
+    if (clipped_) {
+        SDL_Rect q{clip_[0] + vp.x, clip_[1] + vp.y, clip_[2], clip_[3]};
+        if (!SDL_IntersectRect(&vp, &q, &area)) area = {};
+    }
+    SDL_Rect whole{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) area = {};
+    // Whatever went through the SDL renderer lands first, so the order holds.
+    SDL_RenderFlush(r_);
+    out.pixels = static_cast<std::uint32_t*>(target_->pixels);
+    out.pitch = target_->pitch / 4;
+    out.ox = vp.x;
+    out.oy = vp.y;
+    out.area = area;
+    return true;
+}
+
+namespace {
+// Whole pixels of a coordinate as the software target takes them: the
+// fraction dropped towards zero.
+int whole_px(float v) {
+    return static_cast<int>(std::clamp(v, -1.0e9f, 1.0e9f));
+}
+pixel_ops::Block block_of(std::uint32_t* pixels, int pitch, const SDL_Rect& r) {
+    return {pixels + static_cast<std::ptrdiff_t>(r.y) * pitch + r.x, pitch, r.w, r.h};
+}
+}  // namespace
+
+bool Renderer::direct_fill(const SDL_FRect* rects, int count, Color c) {
+    Direct t;
+    if (!direct(t)) return false;
+    const auto k = sdl_color(c);
+    const pixel_ops::Tint tint{k.r, k.g, k.b, k.a};
+    ++direct_draws_;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FRect& f = rects[i];
+        // Every rectangle is at least one pixel wide and high.
+        SDL_Rect q{whole_px(f.x) + t.ox, whole_px(f.y) + t.oy, std::max(whole_px(f.w), 1),
+                   std::max(whole_px(f.h), 1)};
+        SDL_Rect in;
+        if (SDL_IntersectRect(&q, &t.area, &in)) pixel_ops::fill(block_of(t.pixels, t.pitch, in), tint);
+    }
+    return true;
+}
+
+bool Renderer::direct_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d, const SDL_Color& k,
+                           bool blend, bool flip_h, bool flip_v) {
+    SDL_Surface* from = tex.surface();
+    if (!target_ || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from) ||
+        SDL_HasColorKey(from))
+        return false;
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > from->w || s.y + s.h > from->h)
+        return false;
+    Direct t;
+    if (!direct(t)) return false;
+    SDL_Rect q{whole_px(d.x) + t.ox, whole_px(d.y) + t.oy, whole_px(d.w), whole_px(d.h)};
+    if (q.w != s.w || q.h != s.h) return false;
+    ++direct_draws_;
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&q, &t.area, &in)) return true;
+    // The source pixel under the first target pixel, walking the other way
+    // on a mirrored axis.
+    const int dx = in.x - q.x, dy = in.y - q.y;
+    const int sx = flip_h ? s.x + s.w - 1 - dx : s.x + dx;
+    const int sy = flip_v ? s.y + s.h - 1 - dy : s.y + dy;
+    const int src_pitch = from->pitch / 4;
+    const auto* src =
+        static_cast<const std::uint32_t*>(from->pixels) + static_cast<std::ptrdiff_t>(sy) * src_pitch + sx;
+    pixel_ops::copy({src, flip_v ? -src_pitch : src_pitch}, block_of(t.pixels, t.pitch, in),
+                    {k.r, k.g, k.b, k.a}, blend, flip_h);
+    return true;
 }
 
 // A software target scales a blended image pixel by pixel on every draw,
@@ -201,12 +292,15 @@ struct Renderer::ScaledCache {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* r)
+Renderer::Renderer(SDL_Renderer* r, SDL_Surface* software_target)
     : r_(r), id_(render_registry::add(r)), scaled_(std::make_unique<ScaledCache>()) {
     if (r_) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r_, &info) == 0) scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (scaled_->enabled && software_target &&
+            software_target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(software_target))
+            target_ = software_target;
     }
 }
 
@@ -317,6 +411,7 @@ void Renderer::set_clip(const std::optional<Rect2>& rc) {
     SDL_Rect q{static_cast<int>(std::floor(rc->position.x)), static_cast<int>(std::floor(rc->position.y)),
                static_cast<int>(std::ceil(rc->size.x)), static_cast<int>(std::ceil(rc->size.y))};
     if (q.w <= 0 || q.h <= 0) q = {-10, -10, 1, 1};
+    clip_ = {q.x, q.y, q.w, q.h};
     SDL_RenderSetClipRect(r_, &q);
 }
 
@@ -342,12 +437,13 @@ void Renderer::fill_rect(const Rect2& r, Color c) {
         Rect2 q = xf_.xform_rect(r);
         auto k = sdl_color(c * mod_);
         if (k.a == 0) return;
+        ++draw_calls_;
+        SDL_FRect f{q.position.x, q.position.y, q.size.x, q.size.y};
+        if (direct_fill(&f, 1, c * mod_)) return;
         // Opaque fills need no blending (much faster in software).
         SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
-        SDL_FRect f{q.position.x, q.position.y, q.size.x, q.size.y};
         SDL_RenderFillRectF(r_, &f);
-        ++draw_calls_;
         return;
     }
     fill_polygon({r.position, {r.end().x, r.position.y}, r.end(), {r.position.x, r.end().y}}, c);
@@ -482,14 +578,9 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
 void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src_in, Color m, bool flip_h,
                             bool flip_v) {
     m = m * mod_;
-    if (m.a <= 0.0f || dst.size.x == 0 || dst.size.y == 0) return;
-    SDL_Texture* t = tex.gpu(r_);
-    if (!t) return;
+    if (m.a <= 0.0f || dst.size.x == 0 || dst.size.y == 0 || !r_ || !tex.surface()) return;
     Rect2 src = src_in.size.x > 0 && src_in.size.y > 0 ? src_in : Rect2({0, 0}, tex.size());
     auto k = sdl_color(m);
-    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(t, k.a);
-    ++draw_calls_;
     if (xf_.axis_aligned()) {
         Rect2 q = xf_.xform_rect(dst);
         // A negative scale mirrors.
@@ -503,24 +594,31 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         const bool blend = !(k.a == 255 && tex.opaque());
         // The target keeps whole pixels of the size (it drops the fraction).
         const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+        if (blend && k.a == 0) {
+            ++draw_calls_;  // fully clear: nothing changes
+            return;
+        }
+        const Texture* image = &tex;
         if (blend && (w != s.w || h != s.h)) {
             if (const Texture* copy = scaled_copy(tex, src, w, h)) {
-                if (SDL_Texture* ct = copy->gpu(r_)) {
-                    t = ct;
-                    s = {0, 0, w, h};
-                    d.w = static_cast<float>(w);
-                    d.h = static_cast<float>(h);
-                    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-                    SDL_SetTextureAlphaMod(t, k.a);
-                }
+                image = copy;
+                s = {0, 0, w, h};
+                d.w = static_cast<float>(w);
+                d.h = static_cast<float>(h);
             }
         }
-        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (pending_clear_ && !blend && covers_target(tex, s.x, s.y, s.w, s.h, d.x, d.y, d.w, d.h)) {
             pending_clear_.reset();  // every pixel is about to be replaced
             ++clears_saved_;
         }
         settle();
+        ++draw_calls_;
+        if (w == s.w && h == s.h && direct_copy(*image, s, d, k, blend, fh, fv)) return;
+        SDL_Texture* t = image->gpu(r_);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t, k.a);
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
         if (flags)
             SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
@@ -528,6 +626,11 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
             SDL_RenderCopyF(r_, t, &s, &d);
         return;
     }
+    SDL_Texture* t = tex.gpu(r_);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t, k.a);
+    ++draw_calls_;
     float u0 = src.position.x / tex.width(), v0 = src.position.y / tex.height();
     float u1 = src.end().x / tex.width(), v1 = src.end().y / tex.height();
     if (flip_h) std::swap(u0, u1);

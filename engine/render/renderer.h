@@ -10,6 +10,10 @@
 #include "engine/render/transform.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace fb {
 
@@ -20,8 +24,10 @@ class Texture;
 // plain rectangle calls, rotated work through triangles.
 class Renderer {
   public:
-    // Does not own the SDL renderer.
-    explicit Renderer(SDL_Renderer* r);
+    // Does not own the SDL renderer. With `software_target`, the surface a
+    // software renderer draws into, plain fills and 1:1 image copies are
+    // written into that surface directly (the same pixels, much faster).
+    explicit Renderer(SDL_Renderer* r, SDL_Surface* software_target = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -60,10 +66,21 @@ class Renderer {
     void fill_polygon(const std::vector<Vector2>& points, Color c);
 
     std::uint64_t draw_calls() const { return draw_calls_; }
+    // Drawings written straight into the software target.
+    std::uint64_t direct_draws() const { return direct_draws_; }
     // Scaled copies of images kept for a software target (see draw_texture).
     std::size_t scaled_copies() const;
 
   private:
+    struct Direct;
+    // True when drawing may go straight into the software target now (what
+    // the SDL renderer has queued is handed over first).
+    bool direct(Direct& out);
+    // Fills rectangles given in viewport pixels into the software target.
+    bool direct_fill(const SDL_FRect* rects, int count, Color c);
+    // A 1:1 copy of `src` of `tex` at `d` into the software target.
+    bool direct_copy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& d, const SDL_Color& k,
+                     bool blend, bool flip_h, bool flip_v);
     // Carries out a waiting clear.
     void settle();
     // True when drawing `src` of `tex` at `d` (target pixels) covers the
@@ -80,12 +97,15 @@ class Renderer {
     void geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c);
 
     SDL_Renderer* r_;
+    SDL_Surface* target_ = nullptr;
     std::uint64_t id_;
     Transform2D xf_;
     Color mod_{1, 1, 1, 1};
     std::uint64_t draw_calls_ = 0;
+    std::uint64_t direct_draws_ = 0;
     std::optional<Color> pending_clear_;
     bool clipped_ = false;
+    std::array<int, 4> clip_{};  // x, y, w, h while clipped_
     std::uint64_t clears_saved_ = 0;
     std::unique_ptr<ScaledCache> scaled_;
 };

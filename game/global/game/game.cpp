@@ -340,9 +340,11 @@ fb::Task<bool> Game::try_consume_ad_tickets_for_action(int count) {
         set_view_video_num(view_video_num_ - count);
         co_return true;
     }
-    bool accepted = co_await ask_yes_no("广告券不足，是否观看广告来获取3张广告券？");
+    auto offer = ask_yes_no("广告券不足，是否观看广告来获取3张广告券？");
+    bool accepted = co_await std::move(offer);
     if (!accepted) co_return false;
-    bool watched = co_await watch_reward_ad();
+    auto video = watch_reward_ad();
+    bool watched = co_await std::move(video);
     if (!watched) co_return false;
     grant_ad_reward_tickets();
     if (view_video_num_ >= count) {
@@ -353,7 +355,9 @@ fb::Task<bool> Game::try_consume_ad_tickets_for_action(int count) {
 }
 
 fb::Task<bool> Game::try_consume_ad_ticket_for_action() {
-    co_return co_await try_consume_ad_tickets_for_action(1);
+    auto payment = try_consume_ad_tickets_for_action(1);
+    bool paid = co_await std::move(payment);
+    co_return paid;
 }
 
 // --- run progression and saving ------------------------------------------------------------

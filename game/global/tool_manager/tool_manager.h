@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -258,6 +259,12 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     // Lays out the current map level anew: every hero back to the barracks,
     // the territory revealed, every other cell filled by ring and level.
     void update_next_map();
+    // The pieces of the middle and outer rings, in table order, each on a
+    // cell drawn from `free` (which loses it) and handed to `place`. An
+    // outer-only piece without a free outer cell is skipped, except the
+    // boss, which then takes any free cell.
+    static void place_ring_pieces(std::vector<fb::Vector2i>& free, int map_level,
+                                  const std::function<void(fb::Vector2i, std::shared_ptr<MapEntity>)>& place);
     // 1 inner ring, 2 middle ring, 3 outer ring (0 for the territory).
     static int map_ring(fb::Vector2i coordinate);
 

@@ -57,6 +57,9 @@ std::shared_ptr<MapEntity> beast(int level, int intensity) {
     return std::make_shared<BaseBeastMap>(level, intensity);
 }
 
+// The row of the map boss in the table below.
+constexpr std::size_t BOSS_STEP = 11;
+
 const std::vector<Piece>& placement_table() {
     static const std::vector<Piece> table{
         {13, false, {1, 2}, {2, 3}, [](int l, int) { return made_then_levelled<StoneMap>(l); }},
@@ -74,7 +77,9 @@ const std::vector<Piece>& placement_table() {
         {10, false, {1, 1}, {2, 3}, [](int l, int) { return std::make_shared<BronzeBoxMap>(l, l); }},
         {6, false, {1, 1}, {2, 3}, [](int l, int) { return std::make_shared<SilverBoxMap>(l, l); }},
         {2, true, {0, 0}, {2, 3}, [](int l, int) { return std::make_shared<GoldBoxMap>(l, l); }},
-        {1, true, {0, 0}, {3, 3}, [](int l, int) { return std::make_shared<BossMap>(l); }},
+        // The boss keeps its level where it stands: it lands outside the
+        // outer ring only when no free outer cell is left for it.
+        {1, true, {3, 3}, {3, 3}, [](int l, int) { return std::make_shared<BossMap>(l); }},
         {3, false, {1, 1}, {2, 2}, [](int l, int) { return std::make_shared<WildForceMap>(l); }},
         {3, false, {1, 1}, {2, 2}, [](int l, int) { return std::make_shared<WildLibraryMap>(l); }},
     };
@@ -115,6 +120,39 @@ int ToolManager::map_ring(fb::Vector2i c) {
     if (c.x <= 2 && c.y >= 9) return 1;
     if (c.x <= 8 && c.y >= 3) return 2;
     return 3;
+}
+
+void ToolManager::place_ring_pieces(
+    std::vector<fb::Vector2i>& free, int map_level,
+    const std::function<void(fb::Vector2i, std::shared_ptr<MapEntity>)>& place) {
+    const int offset = (map_level - 1) * 2;
+    auto outer = [](fb::Vector2i c) { return map_ring(c) == 3; };
+    auto any = [](fb::Vector2i) { return true; };
+    auto place_piece = [&](const Piece& piece, bool is_boss) {
+        std::optional<fb::Vector2i> c =
+            draw(free, piece.outer_only ? std::function<bool(fb::Vector2i)>(outer) : any);
+        // A level without its boss has no way on: the boss takes any free cell
+        // then. Other outer-only pieces are skipped.
+        if (!c && is_boss) c = draw(free, any);
+        if (!c) return;
+        int ring = map_ring(*c) == 3 ? 3 : 2;
+        const LevelRange& r = ring == 3 ? piece.outer : piece.middle;
+        int level = fb::random().randi_range(r.lo, r.hi) + offset;
+        place(*c, piece.make(level, ring));
+    };
+    const auto& table = placement_table();
+    for (std::size_t step = 0; step < table.size(); ++step) {
+        for (int i = 0; i < table[step].count; ++i) place_piece(table[step], step == BOSS_STEP);
+    }
+    if (map_level >= 3) {
+        Piece merchant{1, false, {1, 1}, {2, 3}, [](int l, int) {
+                           auto m = std::make_shared<TravelingMerchantMap>();
+                           m->update_level(l);
+                           m->refresh_products();
+                           return std::static_pointer_cast<MapEntity>(m);
+                       }};
+        place_piece(merchant, false);
+    }
 }
 
 void ToolManager::update_next_map() {
@@ -158,32 +196,7 @@ void ToolManager::update_next_map() {
     }
     while (auto c = draw(free, inner)) place(*c, std::make_shared<SpaceMap>());
 
-    auto outer = [](fb::Vector2i c) { return map_ring(c) == 3; };
-    auto any = [](fb::Vector2i) { return true; };
-    auto place_piece = [&](const Piece& piece, bool is_boss) {
-        std::optional<fb::Vector2i> c =
-            draw(free, piece.outer_only ? std::function<bool(fb::Vector2i)>(outer) : any);
-        // A level without its boss has no way on: the boss takes any free cell then.
-        if (!c && is_boss) c = draw(free, any);
-        if (!c) return;
-        int ring = map_ring(*c) == 3 ? 3 : 2;
-        const LevelRange& r = ring == 3 ? piece.outer : piece.middle;
-        int level = fb::random().randi_range(r.lo, r.hi) + offset;
-        place(*c, piece.make(level, ring));
-    };
-    const auto& table = placement_table();
-    for (std::size_t step = 0; step < table.size(); ++step) {
-        for (int i = 0; i < table[step].count; ++i) place_piece(table[step], step == 11);
-    }
-    if (run->map_level >= 3) {
-        Piece merchant{1, false, {1, 1}, {2, 3}, [](int l, int) {
-                           auto m = std::make_shared<TravelingMerchantMap>();
-                           m->update_level(l);
-                           m->refresh_products();
-                           return std::static_pointer_cast<MapEntity>(m);
-                       }};
-        place_piece(merchant, false);
-    }
+    place_ring_pieces(free, run->map_level, place);
     for (auto c : free) place(c, std::make_shared<SpaceMap>());
     run->update_map.emit();
 }

@@ -139,6 +139,8 @@ void FightPage::_ready() {
     if (energy_) energy_->set_custom_minimum_size({FIGHT_SIDE_PANEL_WIDTH, bar_h});
     if (confirm_) confirm_->set_custom_minimum_size({FIGHT_CONFIRM_BTN_WIDTH, bar_h});
     if (escape_) escape_->set_custom_minimum_size({FIGHT_SIDE_PANEL_WIDTH, bar_h});
+    if (auto treasure_row = fb::bind_node<fb::Control>(*this, "Treasures"))
+        treasure_row->set_size({treasure_row->size().x, FIGHT_TREASURE_ITEM_SIZE.y + FIGHT_HAND_ROW_PADDING});
     if (hand_row_) {
         hand_row_->set_custom_minimum_size({0, FIGHT_HAND_CARD_SIZE.y + FIGHT_HAND_ROW_PADDING});
         hand_row_->add_theme_constant_override("separation", static_cast<int>(FIGHT_HAND_CARD_GAP));
@@ -598,7 +600,9 @@ fb::Task<> FightPage::_ask_skip_unlock() {
     const bool paid = co_await std::move(paying);
     if (!paid) co_return;
     if (auto run = current_run()) run->skip_fight_anim_unlocked = true;
-    _update_battle_phase_ui(true);
+    // A turn that closed while the payment ran is back in its deployment
+    // phase: the redraw must not grey the control that starts the next one.
+    _update_battle_phase_ui(_is_turn_resolving);
     _request_skip_battle_anim();
 }
 

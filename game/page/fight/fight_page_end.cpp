@@ -137,7 +137,8 @@ void FightPage::_request_escape() {
         std::string spells = tools->format_fight_spell_losses(f->my_use_spell_id_and_num);
         std::string question = fb::fmt("确定要逃跑吗？\n将扣除%s点体力。\n损失兵种：%s\n损失法术：%s",
                                        FIGHT_ESCAPE_EP_COST, losses, spells);
-        auto ask = game->ask_yes_no(question);
+        // The question covers the page: nothing beneath it acts until it is answered.
+        auto ask = game->ask_yes_no(question, true);
         bool agreed = co_await std::move(ask);
         if (!agreed || page->_fight_end_handled) {
             page->_escape_pending = false;

@@ -16,11 +16,9 @@ void FightTreasureItem::_ready() {
 }
 
 void FightTreasureItem::setup_display() {
-    if (!treasure) return;
-    if (level_) level_->set_text(fb::fmt("LV%s", treasure->level));
-    if (image_) {
-        image_->texture = treasure->get_treasure_texture();
-    }
+    // without a treasure the item shows nothing (not the layout's sample level)
+    if (level_) level_->set_text(treasure ? fb::fmt("LV%s", treasure->level) : std::string());
+    if (image_) image_->texture = treasure ? treasure->get_treasure_texture() : nullptr;
 }
 
 void FightTreasureItem::_gui_input(fb::InputEvent& e) {

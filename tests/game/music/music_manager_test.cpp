@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "game_fixture.h"
 #include "music/music_manager.h"
+#include "silent_wav.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class MusicManagerTest : public GameFixture {
         old_root_ = fb::files::assets_root();
         fb::files::set_assets_root(fb::files::user_path("music-assets"));
         for (const char* name : {"click", "mouse_short", "victory", "defeat"})
-            fb::files::write_file_atomic(fb::files::asset_path(MusicManager::sfx_path(name)), "RIFF");
+            fb::files::write_file_atomic(fb::files::asset_path(MusicManager::sfx_path(name)), silent_wav());
         GameFixture::SetUp();
         mm = MusicManager::instance();
         ASSERT_TRUE(mm);

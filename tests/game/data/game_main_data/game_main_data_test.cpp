@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "game_fixture.h"
 #include "music/music_manager.h"
+#include "silent_wav.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ class RunEnergy : public GameFixture {
     void SetUp() override {
         old_root_ = fb::files::assets_root();
         fb::files::set_assets_root(fb::files::user_path("energy-assets"));
-        fb::files::write_file_atomic(fb::files::asset_path(MusicManager::sfx_path("mouse_short")), "RIFF");
+        fb::files::write_file_atomic(fb::files::asset_path(MusicManager::sfx_path("mouse_short")),
+                                     silent_wav());
         GameFixture::SetUp();
     }
     void TearDown() override {

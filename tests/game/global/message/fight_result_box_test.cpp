@@ -138,6 +138,11 @@ TEST_F(FightResultBoxTest, ConfirmAnswersOnceAndBlocksBeneath) {
     ASSERT_TRUE(box);
     EXPECT_FALSE(ti::click(under));
     EXPECT_EQ(pressed, 0);
+    // the back key is no answer: only the buttons close it
+    ti::key(*tree, fb::keys::Escape);
+    step();
+    EXPECT_FALSE(task.done());
+    EXPECT_TRUE(find<FightResultBox>());
     auto retry = button(box, "Retry");
     EXPECT_TRUE(ti::click(button(box, "Confirm")));
     ASSERT_TRUE(task.done());

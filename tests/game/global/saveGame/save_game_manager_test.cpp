@@ -222,8 +222,6 @@ TEST_F(SaveFiles, NoDamagedProgressSaveReachesTheController) {
     const std::string good = fb::Archive::save(data);
     const std::string damaged[] = {
         good.substr(0, good.size() / 2),
-        replace_first(good, "\"unlocked_slots\":2", "\"unlocked_slots\":9"),
-        replace_first(good, "\"unlocked_slots\":2", "\"unlocked_slots\":-1"),
         replace_first(good, "\"talent_points\":50", "\"talent_points\":\"50\""),
         replace_first(good, "\"RoleTalentData\"", "\"Talent\""),
     };
@@ -240,6 +238,49 @@ TEST_F(SaveFiles, NoDamagedProgressSaveReachesTheController) {
     write(SaveGameManager::GAME_DATA_FILE, good);
     saves->init_gmae();
     EXPECT_EQ(game->talent_points, 50);
+}
+
+// Talent slots from the file are held to the four slots; the rest of the
+// progress still comes in. A list shorter than its count stays short.
+TEST_F(SaveFiles, TalentSlotsOutOfRangeAreHeldToTheSlots) {
+    struct Case {
+        int slots;
+        std::vector<int> ids;
+        std::vector<bool> locked;
+        int want_slots;
+        std::vector<int> want_ids;
+        std::vector<bool> want_locked;
+    };
+    const Case cases[] = {
+        {9,
+         {1, 2, 3, 4, 5, 6},
+         {true, false, true, false, true, true},
+         4,
+         {1, 2, 3, 4},
+         {true, false, true, false}},
+        {-1, {}, {}, 0, {}, {}},
+        {3, {7}, {}, 3, {7}, {}},
+    };
+    for (const auto& c : cases) {
+        auto data = std::make_shared<GameSaveData>();
+        data->talent_points = 50;
+        auto talents = std::make_shared<RoleTalentData>();
+        talents->unlocked_slots = c.slots;
+        talents->talent_ids = c.ids;
+        talents->locked = c.locked;
+        data->role_talent_dic.set("__shared__", talents);
+        write(SaveGameManager::GAME_DATA_FILE, fb::Archive::save(data));
+        game->talent_points = 0;
+        errors.clear();
+        saves->init_gmae();
+        EXPECT_TRUE(errors.empty()) << c.slots;
+        EXPECT_EQ(game->talent_points, 50) << c.slots;
+        auto set = game->role_talent_dic.get("__shared__");
+        ASSERT_TRUE(set) << c.slots;
+        EXPECT_EQ(set->unlocked_slots, c.want_slots);
+        EXPECT_EQ(set->talent_ids, c.want_ids) << c.slots;
+        EXPECT_EQ(set->locked, c.want_locked) << c.slots;
+    }
 }
 
 // ------------------------------------------------------------------ run save

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "data/Treasure/treasure.h"
+#include "data/battle/force.h"
+#include "data/battle/spell.h"
 #include "data/map/base_beast_map.h"
 #include "data/map/boss_map.h"
 #include "data/map/cell.h"
@@ -7,6 +10,7 @@
 #include "data/map/space_map.h"
 #include "data/map/traveling_merchant_map.h"
 #include "data/run_fixture.h"
+#include "global/ItemManager/ItemManager.h"
 #include "global/tool_manager/tool_manager.h"
 
 namespace {
@@ -64,7 +68,7 @@ TEST_F(MapGenerationTest, EveryLevelHoldsTheSameCountsByKindAndRing) {
 
             const int o = (map_level - 1) * 2;
             fb::OrderedMap<std::string, int> kinds;
-            int found = 0, boss_level = -1;
+            int found = 0, boss_level = -1, strong_beasts = 0;
             for (auto& [c, cell] : run->map_resource_point) {
                 ASSERT_TRUE(cell->data);
                 EXPECT_EQ(cell->coordinate, c);
@@ -93,6 +97,7 @@ TEST_F(MapGenerationTest, EveryLevelHoldsTheSameCountsByKindAndRing) {
                     }
                     if (b->intensity == 1) {
                         EXPECT_EQ(ring, 3);
+                        ++strong_beasts;
                     }
                 }
                 if (kind == "BossMap" || kind == "GoldBoxMap") {
@@ -111,6 +116,7 @@ TEST_F(MapGenerationTest, EveryLevelHoldsTheSameCountsByKindAndRing) {
             EXPECT_EQ(kinds.get("WoodMap"), 15);
             EXPECT_EQ(kinds.get("FoodMap"), 8);
             EXPECT_EQ(kinds.get("BaseBeastMap"), 24);
+            EXPECT_EQ(strong_beasts, 12);  // the outer-only step, and only it
             EXPECT_EQ(kinds.get("ResourceBoxMap"), 10);
             EXPECT_EQ(kinds.get("IronOreMap"), 6);
             EXPECT_EQ(kinds.get("JinMap"), 1);
@@ -179,4 +185,54 @@ TEST_F(MapGenerationTest, EncounterTextListsOnlyWhatTheLineUpHolds) {
     b->enemy->treasure_arr = {-5};
     // Unknown cards and treasures give no lines; the entity's text ends it.
     EXPECT_EQ(tools()->format_enemy_info_text(b), "名称：狼群\n等级：LV4\n生命：120\n" + b->get_desc());
+
+    // Known cards with a count above 0 are listed; a count of 0 or a missing
+    // count leaves the entry out, and a missing treasure is passed over.
+    auto items = ItemManager::instance();
+    ASSERT_GE(items->battle_entity_all_dic.size(), 2u);
+    ASSERT_GE(items->treasure_all_dic.size(), 2u);
+    ASSERT_FALSE(items->spell1_all_dic.empty());
+    auto u1 = items->battle_entity_all_dic.begin(), u2 = std::next(u1);
+    auto sp = items->spell1_all_dic.begin();
+    auto t1 = items->treasure_all_dic.begin(), t2 = std::next(t1);
+    b->enemy->force_id_arr = {u1->first, "NOPE1", u2->first, u2->first};
+    b->enemy->force_num_arr = {2, 3, 0};
+    b->enemy->spell_id_arr = {sp->first, sp->first};
+    b->enemy->spell_num_arr = {1, 0};
+    b->enemy->treasure_arr = {t1->first, -5, t2->first};
+    EXPECT_EQ(tools()->format_enemy_info_text(b), "名称：狼群\n等级：LV4\n生命：120\n部队：" +
+                                                      u1->second->name + " x2\n法术：" + sp->second->name +
+                                                      " x1\n宝物：" + t1->second->name + "、" +
+                                                      t2->second->name + "\n" + b->get_desc());
+}
+
+// The unrestricted pieces can, in principle, take the whole outer ring. Here
+// no outer cell is free at all (the 80 cells of the inner and middle rings):
+// the outer-only beasts and gold boxes are skipped, the boss still stands,
+// at its own level, and the pieces after it take what is left.
+TEST_F(MapGenerationTest, WithoutAFreeOuterCellTheBossStillGetsOne) {
+    for (unsigned seed : {3u, 40u}) {
+        fb::random().seed(seed);
+        std::vector<fb::Vector2i> free;
+        for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < 12; ++y)
+                if (fb::Vector2i c{x, y}; ToolManager::map_ring(c) == 1 || ToolManager::map_ring(c) == 2)
+                    free.push_back(c);
+        ASSERT_EQ(free.size(), 80u);
+        fb::OrderedMap<std::string, int> kinds;
+        int boss_level = -1, strong_beasts = 0;
+        tools()->place_ring_pieces(free, 2, [&](fb::Vector2i, std::shared_ptr<MapEntity> e) {
+            kinds[e->class_name()] += 1;
+            if (e->class_name() == "BossMap") boss_level = e->address_level;
+            if (auto b = std::dynamic_pointer_cast<BaseBeastMap>(e)) strong_beasts += b->intensity == 1;
+        });
+        EXPECT_TRUE(free.empty());
+        EXPECT_EQ(kinds.get("BossMap"), 1);
+        EXPECT_EQ(boss_level, 3 + 2);
+        EXPECT_EQ(kinds.get("GoldBoxMap"), 0);
+        EXPECT_EQ(strong_beasts, 0);
+        EXPECT_EQ(kinds.get("BaseBeastMap"), 12);
+        // 77 unrestricted pieces and the boss leave two cells for the camps.
+        EXPECT_EQ(kinds.get("WildForceMap") + kinds.get("WildLibraryMap"), 2);
+    }
 }

@@ -4,6 +4,7 @@
 #include "data/battle/battle_test_fixture.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/layout/layout.h"
 #include "engine/render/texture.h"
 #include "global/game/game.h"
 #include "page/fight/spell_panel.h"
@@ -177,6 +178,92 @@ TEST_F(FightCellTest, ChipsAreCastInTheOrderLaidOnThePlacedUnitsSlot) {
     EXPECT_TRUE(c->chips().empty());
     EXPECT_TRUE(fight->unit_at(1, 5));
     EXPECT_EQ(fight->my_use_spell_num, 2);
+}
+
+TEST_F(FightCellTest, NameLinesAreCutAtSevenCharactersAndHandImagesFallBack) {
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    for (Case k : {Case{"斥候", "斥候 LV2"}, Case{"哥布林侦察兵长", "哥布林侦察兵长 LV2"},
+                   Case{"哥布林侦察兵长官", "哥布林侦察兵长 LV2"}, Case{"Abcdefgh", "Abcdefg LV2"}})
+        EXPECT_EQ(FightCell::name_line_text(k.name, 2), k.line);
+    // a hand card shows a still image: its back, else its head, else none; no name line without a name
+    auto hand = fb::layout::instantiate_as<FightCell>(FightCell::LAYOUT);
+    hand->drag_drop_flag = true;
+    auto u = make_test_unit();
+    u->name.clear();
+    const std::string head = write_sheet("hand_head.png");
+    u->back_img = fb::files::user_path("no_back.png");
+    u->head_img = head;
+    hand->force_fight = std::make_shared<ForceFight>(u, 1);
+    tree->root()->add_child(hand);
+    EXPECT_FALSE(shown(hand->name_label()));
+    ASSERT_TRUE(shown(hand->still_image()));
+    EXPECT_EQ(hand->still_image()->texture, fb::textures::load(head));
+    EXPECT_EQ(hand->anim_mode(), FightCell::AnimMode::NONE);
+    u->head_img = fb::files::user_path("no_head.png");
+    hand->setup_display();
+    EXPECT_FALSE(shown(hand->still_image()));
+}
+
+TEST_F(FightCellTest, ADoubleCastNeedsACostBelowTheCounterAndEnemyCastsAreAnnounced) {
+    struct Case {
+        int counter;
+        int cost;
+        int side;
+        size_t runs;
+    };
+    for (Case k :
+         {Case{3, 2, 1, 2}, Case{3, 3, 1, 1}, Case{0, 1, 1, 1}, Case{6, 5, 2, 2}, Case{6, 6, 2, 1}}) {
+        SCOPED_TRACE(fb::fmt("counter %s cost %s side %s", k.counter, k.cost, k.side));
+        cast_log.clear();
+        toasts.clear();
+        fight->my_spell_16 = k.side == 1 ? k.counter : 0;
+        fight->you_spell_16 = k.side == 2 ? k.counter : 0;
+        auto s = std::make_shared<CastLog>();
+        s->id = "C";
+        s->name = "回响";
+        s->costs = k.cost;
+        const int mine = fight->my_use_spell_num;
+        const int theirs = fight->you_use_spell_num;
+        const int by_id = fight->my_use_spell_id_and_num.get("C", 0);
+        // an empty slot: the spell finds no unit there but is cast and counted all the same
+        auto c = slot(k.side, 4);
+        c->add_chip(s, k.side);
+        c->spell_place();
+        step(2);
+        ASSERT_EQ(cast_log.size(), k.runs);
+        EXPECT_EQ(cast_log.back(), fb::fmt("C 4 %s %s", k.side, k.side == 1));
+        EXPECT_EQ(k.side == 1 ? fight->my_spell_16 : fight->you_spell_16, k.counter);  // never consumed
+        if (k.side == 1) {
+            EXPECT_EQ(fight->my_use_spell_num, mine + 1);
+            EXPECT_EQ(fight->my_use_spell_id_and_num.get("C", 0), by_id + 1);
+            EXPECT_TRUE(toasts.empty());
+        } else {
+            EXPECT_EQ(fight->you_use_spell_num, theirs + 1);
+            EXPECT_EQ(fight->my_use_spell_id_and_num.get("C", 0), by_id);
+            EXPECT_EQ(toasts, std::vector<std::string>{"敌方使用了法术：回响"});
+        }
+        EXPECT_TRUE(c->chips().empty());
+    }
+}
+
+TEST_F(FightCellTest, OnlyUnitsPlacedFromTheHandAreRecordedButEveryEntryIsCounted) {
+    lay_pending(2, std::make_shared<ForceFight>(make_test_unit(1, "T7001"), 1));
+    run_task(slot(1, 2)->place());
+    ASSERT_TRUE(fight->unit_at(1, 2));
+    EXPECT_FALSE(slot(1, 2)->has_pending_unit());
+    EXPECT_EQ(fight->my_deploy_id_and_num.get("T7001", 0), 1);
+    EXPECT_EQ(fight->my_summoningl_num, 1);
+    // direct entries (summons, the enemy's deployment) are counted, never recorded
+    run_task(slot(1, 6)->add_force_fight(std::make_shared<ForceFight>(make_test_unit(1, "T7002"), 1), 1));
+    run_task(slot(2, 6)->add_force_fight(std::make_shared<ForceFight>(make_test_unit(1, "T7003"), 1), 2));
+    ASSERT_TRUE(fight->unit_at(1, 6));
+    ASSERT_TRUE(fight->unit_at(2, 6));
+    EXPECT_EQ(fight->my_deploy_id_and_num.size(), 1u);
+    EXPECT_EQ(fight->my_summoningl_num, 2);
+    EXPECT_EQ(fight->you_summoningl_num, 1);
 }
 
 TEST_F(FightCellTest, HealMarkOnlyForARealHealWhileAnimationsPlay) {

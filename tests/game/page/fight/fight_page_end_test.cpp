@@ -10,6 +10,8 @@
 #include "global/message/fight_result_box.h"
 #include "global/saveGame/save_game_manager.h"
 
+namespace ti = fb::test_input;
+
 namespace {
 
 class FightEndTest : public FightPageTest {
@@ -75,6 +77,30 @@ TEST_F(FightEndTest, DeclinedEscapeChangesNothing) {
     EXPECT_FALSE(page->_escape_pending);
     EXPECT_TRUE(page->is_alive());
     EXPECT_EQ(run->play_fight_scene, fight);
+}
+
+// While the escape question is open the battle beneath takes no input and
+// the back key leaves it waiting for its own buttons.
+TEST_F(FightEndTest, TheEscapeQuestionCoversThePage) {
+    new_battle();
+    give(fight->my_force, unit("T1001"), 2);
+    open_page();
+    page->_request_escape();
+    step();
+    auto ask = find<AndNotBox>();
+    ASSERT_TRUE(ask);
+    EXPECT_FALSE(ti::click(page->confirm_control()));
+    EXPECT_FALSE(drag_to("T1001", 3));
+    ti::key(*tree, fb::keys::Escape);
+    step();
+    EXPECT_FALSE(page->_is_turn_resolving);
+    EXPECT_FALSE(page->cell(1, 3)->has_pending_unit());
+    EXPECT_TRUE(ask->is_alive());
+    EXPECT_TRUE(page->_escape_pending);
+    EXPECT_TRUE(ti::click(ask->get_node_as<fb::BaseButton>("Panel/Buttons/No")));
+    step();
+    EXPECT_FALSE(page->_escape_pending);
+    EXPECT_TRUE(drag_to("T1001", 3));
 }
 
 TEST_F(FightEndTest, ConfirmedResultIsAppliedAndSaved) {

@@ -68,6 +68,15 @@ class LateKiller : public Force {
 };
 FB_REGISTER_RECORD(LateKiller);
 
+// A spell whose requirement the test decides.
+class Picky : public Spell {
+  public:
+    FB_CLASS_NAME(Picky)
+    bool met = true;
+    bool meet_requirements(int) override { return met; }
+};
+FB_REGISTER_RECORD(Picky);
+
 // Counts the battle starts it sees.
 int g_fight_starts = 0;
 class StartCounter : public Treasure {
@@ -185,6 +194,29 @@ TEST_F(FightPageTest, LanesPairStrikesAndKillerReplacedAtOnce) {
     EXPECT_EQ(s[1], "敌方1开始攻击我方2");
     EXPECT_FALSE(page->cell(1, 3)->shown_unit());
     EXPECT_FALSE(fight->my_fight_cell.contains(3));
+}
+
+TEST_F(FightPageTest, AFreedPageRunsNothingAgainAndLeavesNoPointers) {
+    new_battle(100, 1000);
+    give(fight->my_force, unit("T1001", 1), 3);
+    open_page();
+    ASSERT_TRUE(drag_to("T1001", 3));
+    EXPECT_EQ(fight->my_cell.size(), 9u);
+    EXPECT_TRUE(fight->fight_tree.lock());
+    press_confirm();
+    step(3);
+    ASSERT_TRUE(page->_is_turn_resolving);
+    const int round = fight->bount;
+    const auto strikes_before = strikes().size();
+    page->queue_free();
+    step(600);
+    EXPECT_TRUE(fight->my_cell.empty());
+    EXPECT_TRUE(fight->you_cell.empty());
+    EXPECT_FALSE(fight->fight_tree.lock());
+    EXPECT_EQ(fight->bount, round);
+    EXPECT_EQ(strikes().size(), strikes_before);
+    EXPECT_EQ(turns_closed, 0);
+    EXPECT_EQ(ended, -1);
 }
 
 // ---- drops ----------------------------------------------------------------------------------------
@@ -356,6 +388,46 @@ TEST_F(FightPageTest, EnemyDeploymentDropsRefusedCardsAndPicksFreeSlots) {
         ASSERT_TRUE(run_turn());
     }
     EXPECT_LE(fight->you_fight_cell.size(), 9u);
+}
+
+TEST_F(FightPageTest, EnemyChoosesByCostTiersAUnitBeforeASpell) {
+    struct Case {
+        int energy;
+        const char* chosen;  // id of the stack whose count falls, or "" for none
+    };
+    // 7: the cost-6 tier holds both spells (4 > 7 / 2) and no unit: the met cost-4 spell;
+    // 9: the cost-6 tier holds only the unmet spell, the cost-5 tier the unit and that spell: the unit;
+    // 3: only the cost-0 unit is affordable, and cost-0 cards never go down
+    for (Case k : {Case{7, "S4"}, Case{9, "U5"}, Case{3, ""}}) {
+        SCOPED_TRACE(k.energy);
+        new_battle();
+        auto spell = [](const char* id, int cost, bool met) {
+            auto s = std::make_shared<Picky>();
+            s->id = id;
+            s->name = id;
+            s->costs = cost;
+            s->met = met;
+            return s;
+        };
+        give(fight->you_force, spell("S6", 6, false), 1);
+        give(fight->you_force, unit("U5", 5), 1);
+        give(fight->you_force, spell("S4", 4, true), 1);
+        give(fight->you_force, unit("U0", 0), 1);
+        fight->you_energy = k.energy;
+        open_page();
+        auto refused = std::make_shared<std::set<const ForceFight*>>();
+        auto deploying = page->_deploy_enemy_card(refused);
+        step(3);
+        ASSERT_TRUE(deploying.done());
+        EXPECT_EQ(deploying.result(), *k.chosen != 0);
+        for (const auto& st : fight->you_force) {
+            const bool picked = st->force->id == k.chosen;
+            EXPECT_EQ(st->get_num(), picked ? 0 : 1) << st->force->id;
+        }
+        EXPECT_EQ(fight->you_energy, k.energy - (*k.chosen == 0 ? 0 : std::string(k.chosen) == "S4" ? 4 : 5));
+        page->queue_free();
+        step(2);
+    }
 }
 
 // ---- the save ----------------------------------------------------------------------------------------

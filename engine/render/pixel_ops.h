@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// Tight loops over 32-bit ARGB pixels (alpha in the top byte) for drawing
+// into a software target. Their rounding is the one SDL's own blitters give
+// on the same pixels, so a frame looks the same whichever drew it.
+namespace fb::pixel_ops {
+
+struct Tint {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool plain() const { return (r & g & b & a) == 255; }
+};
+
+// A block of pixels: `pitch` is the step between rows in pixels (negative
+// walks the rows upwards).
+struct Block {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int w = 0, h = 0;
+};
+struct ConstBlock {
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+};
+
+// Fills the block with `c`: stored when opaque, else blended over.
+void fill(const Block& dst, Tint c);
+
+// Copies `src` (the block's size) onto `dst`, tinted by `t`, blended by the
+// source alpha when `blend`. `mirror` reads each source row right to left
+// from the pixel `src` points at.
+void copy(const ConstBlock& src, const Block& dst, Tint t, bool blend, bool mirror);
+
+}  // namespace fb::pixel_ops

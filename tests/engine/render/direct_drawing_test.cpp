@@ -1,0 +1,282 @@
+// Drawing straight into a software target against SDL's own drawing of the
+// same calls: the same pixels, within a step of rounding per channel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+using namespace fb;
+
+namespace {
+
+// A software renderer on a surface of its own, drawn through a Renderer that
+// writes into the surface itself (`direct`) or leaves everything to SDL.
+struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> r;
+    Target(int w, int h, bool direct) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        r = std::make_unique<Renderer>(sdl, direct ? surface : nullptr);
+    }
+    ~Target() {
+        r.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<std::uint32_t> pixels() {
+        r->flush();
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(surface->w * surface->h));
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(out.data() + y * surface->w,
+                        static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                        static_cast<std::size_t>(surface->w) * 4u);
+        return out;
+    }
+};
+
+// Every channel of every value, alpha included, against a background that
+// is itself partly see-through.
+std::shared_ptr<Texture> ramp(int w, int h) {
+    auto t = Texture::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t->set_pixel(
+                x, y,
+                Color::rgba8(static_cast<std::uint8_t>(x * 37 + y), static_cast<std::uint8_t>(255 - x * 5),
+                             static_cast<std::uint8_t>(y * 11 + x * 3),
+                             static_cast<std::uint8_t>(x < 3       ? 0
+                                                       : x > w - 4 ? 255
+                                                                   : (x * 29 + y * 7))));
+    return t;
+}
+std::shared_ptr<Texture> solid(int w, int h) {
+    auto t = ramp(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color c = t->get_pixel(x, y);
+            c.a = 1;
+            t->set_pixel(x, y, c);
+        }
+    return t;
+}
+
+void background(Renderer& r) {
+    r.clear(Color(0.2f, 0.5f, 0.7f, 1));
+    // Stripes of colour and alpha for the blending to work on.
+    for (int x = 0; x < 160; x += 8)
+        r.fill_rect(
+            {static_cast<float>(x), 0, 4, 120},
+            Color(x / 160.0f, 1 - x / 160.0f, 0.3f, 0.25f + 0.7f * static_cast<float>(x % 24) / 24.0f));
+}
+
+struct Pair {
+    std::string worst;
+    int step = 0;
+};
+// The largest difference of a channel, and where.
+Pair compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w) {
+    Pair p;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8) {
+            int d =
+                std::abs(static_cast<int>((a[i] >> shift) & 255u) - static_cast<int>((b[i] >> shift) & 255u));
+            if (d > p.step) {
+                p.step = d;
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "(%d,%d) %08x vs %08x", static_cast<int>(i) % w,
+                              static_cast<int>(i) / w, a[i], b[i]);
+                p.worst = buf;
+            }
+        }
+    return p;
+}
+
+}  // namespace
+
+TEST(DirectDrawing, GivesSdlsPixels) {
+    SDL_Init(0);
+    auto img = ramp(40, 30), opaque = solid(40, 30);
+    ASSERT_TRUE(opaque->opaque());
+    struct Case {
+        const char* what;
+        std::function<void(Renderer&)> draw;
+        bool direct;  // drawn straight into the target
+    };
+    const Case cases[] = {
+        {"opaque fill",
+         [](Renderer& r) {
+             r.fill_rect({10.6f, 5.2f, 50.7f, 30.9f}, Color(0.9f, 0.2f, 0.4f, 1));
+         },
+         true},
+        {"half fill",
+         [](Renderer& r) {
+             r.fill_rect({10, 5, 120, 90}, Color(0.9f, 0.2f, 0.4f, 0.5f));
+         },
+         true},
+        {"faint fill under a modulate",
+         [](Renderer& r) {
+             r.set_modulate(Color(0.5f, 1, 0.8f, 0.3f));
+             r.fill_rect({-20, -10, 90, 70}, Color(1, 1, 1, 0.9f));
+             r.set_modulate(Color(1, 1, 1, 1));
+         },
+         true},
+        {"thin fills",
+         [](Renderer& r) {
+             r.fill_rect({5.5f, 5, 0.3f, 50}, Color(1, 1, 0, 0.7f));
+             r.fill_rect({20, 60.9f, 70, 0.2f}, Color(1, 0, 1, 1));
+         },
+         true},
+        {"rounded fill and border",
+         [](Renderer& r) {
+             r.fill_rounded_rect({12.5f, 8.25f, 90, 70}, {14, 6, 0, 20}, Color(0.1f, 0.8f, 0.3f, 0.6f));
+             r.draw_border({30, 20, 100, 80}, {3, 2, 5, 4}, {12, 12, 12, 12}, Color(1, 0.9f, 0.1f, 0.8f));
+         },
+         true},
+        {"fills off the target",
+         [](Renderer& r) {
+             r.fill_rect({-30, -30, 60, 50}, Color(0, 0, 1, 0.4f));
+             r.fill_rect({140, 100, 60, 50}, Color(1, 0, 0, 1));
+             r.fill_rect({400, 10, 60, 50}, Color(1, 0, 0, 1));
+         },
+         true},
+        {"clipped fills",
+         [](Renderer& r) {
+             r.set_clip(Rect2{20.5f, 10, 60, 50});
+             r.fill_rect({0, 0, 160, 120}, Color(1, 0.5f, 0, 0.5f));
+             r.fill_rounded_rect({10, 5, 100, 80}, {20, 20, 20, 20}, Color(0, 0.5f, 1, 1));
+             r.set_clip(Rect2{30, 30, 0, 10});  // empty: nothing
+             r.fill_rect({0, 0, 160, 120}, Color(1, 1, 1, 1));
+             r.set_clip(std::nullopt);
+         },
+         true},
+        {"image",
+         [&](Renderer& r) {
+             r.draw_texture(*img, {10.7f, 20.2f, 40, 30});
+         },
+         true},
+        {"image at half alpha",
+         [&](Renderer& r) {
+             r.draw_texture(*img, {50, 20, 40, 30}, {}, Color(1, 1, 1, 0.5f));
+         },
+         true},
+        {"tinted image",
+         [&](Renderer& r) {
+             r.draw_texture(*img, {50, 60, 40, 30}, {}, Color(0.9f, 0.4f, 0.1f, 0.8f));
+         },
+         true},
+        {"opaque image, copied",
+         [&](Renderer& r) {
+             r.draw_texture(*opaque, {5, 5, 40, 30});
+             r.draw_texture(*opaque, {60, 70, 40, 30}, {}, Color(0.5f, 0.8f, 1, 1));  // tinted
+             r.draw_texture(*opaque, {100, 10, 40, 30}, {}, Color(1, 1, 1, 0.6f));    // faded
+         },
+         true},
+        {"part of an image",
+         [&](Renderer& r) {
+             r.draw_texture(*img, {30, 30, 20, 12}, {15, 10, 20, 12});
+         },
+         true},
+        {"images partly off the target",
+         [&](Renderer& r) {
+             r.draw_texture(*img, {-17.5f, -9, 40, 30});
+             r.draw_texture(*img, {135, 100, 40, 30}, {}, Color(1, 0.5f, 0.5f, 0.7f));
+             r.draw_texture(*img, {-100, 40, 40, 30});  // wholly off
+         },
+         true},
+        {"mirrored images",
+         [&](Renderer& r) {
+             r.draw_texture(*img, {10, 10, 40, 30}, {}, {1, 1, 1, 1}, true, false);
+             r.draw_texture(*img, {60, 10, 40, 30}, {}, {1, 1, 1, 1}, false, true);
+             r.draw_texture(*img, {-15, 70, 40, 30}, {5, 5, 30, 20}, Color(1, 1, 1, 0.5f), true, true);
+             r.draw_texture(*opaque, {130, 80, 40, 30}, {}, {1, 1, 1, 1}, true, false);
+             r.draw_texture(*img, {100.6f, 40.4f, 40, 30}, {}, {1, 1, 1, 1}, true, false);
+         },
+         true},
+        {"clipped images",
+         [&](Renderer& r) {
+             r.set_clip(Rect2{25, 25, 30.5f, 20});
+             r.draw_texture(*img, {10, 20, 40, 30}, {}, {1, 1, 1, 1}, true, false);
+             r.draw_texture(*img, {30, 15, 40, 30}, {}, Color(0.3f, 1, 1, 0.9f));
+             r.set_clip(std::nullopt);
+         },
+         true},
+        {"mirrored by the transform",
+         [&](Renderer& r) {
+             r.set_transform(Transform2D{-1, 0, 0, 1, 120, 10});
+             r.draw_texture(*img, {0, 0, 40, 30});
+             r.set_transform(Transform2D{});
+         },
+         true},
+        {"scaled image (a kept copy)",
+         [&](Renderer& r) {
+             for (int i = 0; i < 2; ++i)
+                 r.draw_texture(*img, {20, 20, 70.4f, 50.8f}, {}, Color(1, 1, 1, 0.8f));
+         },
+         true},
+        {"drawn by SDL in between",
+         [&](Renderer& r) {
+             r.fill_rect({10, 10, 80, 60}, Color(1, 0, 0, 1));
+             r.fill_polygon({{20, 20}, {100, 30}, {40, 90}}, Color(0, 1, 0, 0.7f));
+             r.fill_rect({30, 30, 20, 20}, Color(0, 0, 1, 0.5f));
+         },
+         true},
+    };
+    Target mine(160, 120, true), sdl(160, 120, false);
+    for (const auto& k : cases) {
+        for (Target* t : {&mine, &sdl}) {
+            background(*t->r);
+            t->pixels();
+        }
+        const auto before = mine.r->direct_draws();
+        for (Target* t : {&mine, &sdl}) k.draw(*t->r);
+        EXPECT_EQ(mine.r->direct_draws() > before, k.direct) << k.what;
+        EXPECT_EQ(sdl.r->direct_draws(), 0u);
+        auto p = compare(mine.pixels(), sdl.pixels(), 160);
+        EXPECT_LE(p.step, 1) << k.what << ": " << p.worst;
+    }
+}
+
+TEST(DirectDrawing, ViewportAndScaleOfTheTarget) {
+    SDL_Init(0);
+    auto img = ramp(40, 30);
+    Target mine(160, 120, true), sdl(160, 120, false);
+    auto frame = [&](Target& t) {
+        background(*t.r);
+        t.r->set_clip(Rect2{5, 5, 60, 40});
+        t.r->fill_rect({0, 0, 50, 50}, Color(1, 0.5f, 0, 0.5f));
+        t.r->draw_texture(*img, {30, 20, 40, 30});
+        t.r->set_clip(std::nullopt);
+        t.r->fill_rect({100, 60, 80, 80}, Color(0, 0.5f, 1, 0.7f));
+        return t.pixels();
+    };
+    // Inside a viewport the drawing moves with it and stays within it.
+    for (Target* t : {&mine, &sdl}) {
+        SDL_Rect vp{20, 15, 100, 80};
+        SDL_RenderSetViewport(t->sdl, &vp);
+    }
+    auto p = compare(frame(mine), frame(sdl), 160);
+    EXPECT_LE(p.step, 1) << p.worst;
+    EXPECT_GT(mine.r->direct_draws(), 0u);
+    // A scaled target is left to SDL.
+    for (Target* t : {&mine, &sdl}) {
+        SDL_RenderSetViewport(t->sdl, nullptr);
+        SDL_RenderSetScale(t->sdl, 1.5f, 1.5f);
+    }
+    const auto before = mine.r->direct_draws();
+    p = compare(frame(mine), frame(sdl), 160);
+    EXPECT_LE(p.step, 1) << p.worst;
+    EXPECT_EQ(mine.r->direct_draws(), before);
+}
