@@ -29,16 +29,21 @@
 #include "data/map/wood_map.h"
 #include "data/technology/technology_tree.h"
 #include "engine/core/archive.h"
+#include "engine/core/task.h"
 #include "engine/input/test_input.h"
 #include "engine/layout/layout.h"
+#include "global/game/rewarded_video.h"
+#include "global/game/store_services.h"
 #include "global/message/and_not_box.h"
 #include "global/message/fight_result_box.h"
 #include "global/message/map_enemy_box.h"
 #include "global/saveGame/save_game_manager.h"
+#include "global/singletons.h"
 #include "global/start_page.h"
 #include "global/tool_manager/tool_manager.h"
 #include "home/end_page.h"
 #include "home/home.h"
+#include "music/beginner_guide.h"
 #include "music/setting_ui.h"
 #include "page/EnemyHeroFight/enemy_hero_fight_page.h"
 #include "page/fight/fight_cell.h"
@@ -69,9 +74,16 @@ class FullRun : public FrontFixture {
   protected:
     void SetUp() override {
         FrontFixture::SetUp();
+        // A first player: both guides still to be shown.
+        game->beginner_guide_shown = false;
+        game->fight_guide_shown = false;
+        problems_id = fb::log::add_listener([this](fb::log::Level level, const std::string& line) {
+            if (level != fb::log::Level::Info) problems.push_back(line);
+        });
         game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
     }
     void TearDown() override {
+        fb::log::remove_listener(problems_id);
         opened.clear();
         run.reset();
         hero.reset();
@@ -144,6 +156,13 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(story);
         ASSERT_TRUE(press(story->skip_button()));
         ASSERT_TRUE(live<MainLand>()) << "the story opens the home base";
+        if (auto guide = live<BeginnerGuide>()) {
+            EXPECT_FALSE(first_guide_seen) << "the guide shows once";
+            first_guide_seen = true;
+            ASSERT_TRUE(press(guide, "Panel/Close"));
+            EXPECT_FALSE(live<BeginnerGuide>());
+        }
+        EXPECT_TRUE(first_guide_seen) << "a first player sees the guide on the home base";
         EXPECT_FALSE(live<Home>());
 
         EXPECT_EQ(run->hero_id, role_id);
@@ -352,8 +371,15 @@ class FullRun : public FrontFixture {
 
     // Lays every affordable unit of the hand on a free slot (when `deploy`), confirms, and
     // runs the clock until the turn closes; again until the result dialog shows.
-    void fight_to_the_result(bool deploy) {
-        for (int turn = 0; turn < 60 && !live<FightResultBox>(); ++turn) {
+    void fight_to_the_result(bool deploy, int max_turns = 60) {
+        if (auto guide = live<BeginnerGuide>()) {
+            EXPECT_FALSE(fight_guide_seen) << "the battle guide shows once";
+            fight_guide_seen = true;
+            ASSERT_TRUE(press(guide, "Panel/Close"));
+            EXPECT_FALSE(live<BeginnerGuide>());
+        }
+        EXPECT_TRUE(fight_guide_seen) << "the first battle shows its guide";
+        for (int turn = 0; turn < max_turns && !live<FightResultBox>(); ++turn) {
             auto page = live<FightPage>();
             ASSERT_TRUE(page) << "a battle page until the result";
             auto fight = page->fight();
@@ -380,8 +406,50 @@ class FullRun : public FrontFixture {
             }
             ASSERT_TRUE(live<FightResultBox>() || fight->bount > round) << "the turn never closed";
         }
-        ASSERT_TRUE(live<FightResultBox>()) << "the battle never ended";
+        if (max_turns == 60) {
+            ASSERT_TRUE(live<FightResultBox>()) << "the battle never ended";
+        }
     }
+
+    // The process ends and starts again: a new tree with new singletons, which read
+    // the files the last one left.
+    void restart_the_game() {
+        SaveGameManager::instance()->flush_saves();
+        opened.clear();
+        run.reset();
+        hero.reset();
+        game.reset();
+        fb::destroy_all_detached_tasks();
+        tree.reset();
+        tree = std::make_unique<fb::SceneTree>();
+        singletons::create_all(*tree);
+        game = Game::instance();
+        StoreServices::instance()->set_backend(store);
+        RewardedVideo::instance()->set_backend(ads);
+        fb::Viewport::of(*tree);
+        game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
+    }
+    // From the splash to the title, and start: yes to the saved run.
+    void continue_from_the_title() {
+        StartPage::open_first_screen(*tree);
+        for (int frame = 0; frame < 600 && !live<Home>(); ++frame) step(1, 1.0 / 30.0);
+        auto title = live<Home>();
+        ASSERT_TRUE(title);
+        ASSERT_TRUE(press(title->start_button()));
+        auto question = live<AndNotBox>();
+        ASSERT_TRUE(question) << "start offers to continue the saved run";
+        ASSERT_TRUE(press(question, "Panel/Buttons/Yes", 3));
+        run = game->game_main_data;
+        ASSERT_TRUE(run);
+        EXPECT_FALSE(live<Home>());
+    }
+    std::shared_ptr<Hero> hero_by_id(const std::string& id) const {
+        for (const auto& [at, heroes] : run->play_map_point)
+            for (const auto& h : heroes)
+                if (h->id == id) return h;
+        return nullptr;
+    }
+
     void accept_result() {
         auto box = live<FightResultBox>();
         ASSERT_TRUE(box);
@@ -485,8 +553,27 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 3));
         ASSERT_TRUE(run->play_fight_scene);
         ASSERT_TRUE(live<FightPage>());
-        auto fight = run->play_fight_scene;
-        const auto rewards = run->play_fight_reward.get(fight->fight_no, {});
+        const int fight_no = run->play_fight_scene->fight_no;
+        const auto rewards = run->play_fight_reward.get(fight_no, {});
+        // One battle turn, then the game is closed and started again: the run save of
+        // that turn brings the same battle back, on the exploration screen.
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true, 1));
+        ASSERT_FALSE(live<FightResultBox>()) << "the beast lasts more than a turn";
+        ASSERT_EQ(run->play_fight_scene->bount, 2);
+        const auto board_before = fb::Archive::save(run->play_fight_scene);
+        const std::string hero_id = hero->id;
+        ASSERT_NO_FATAL_FAILURE(restart_the_game());
+        ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
+        hero = hero_by_id(hero_id);
+        ASSERT_TRUE(hero);
+        ASSERT_TRUE(live<MainPage>());
+        ASSERT_TRUE(live<FightPage>()) << "the battle reopens";
+        ASSERT_TRUE(run->play_fight_scene);
+        EXPECT_EQ(run->play_fight_scene->bount, 2);
+        EXPECT_EQ(fb::Archive::save(run->play_fight_scene), board_before);
+        EXPECT_EQ(run->play_fight_address, cell(beast_at)->data) << "the fought beast is still the one";
+        EXPECT_EQ(run->play_fight_scene->hero, hero);
+
         const int food = run->get_food();
         const int badges = run->win_badge_num;
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
@@ -499,7 +586,7 @@ class FullRun : public FrontFixture {
             if (r->resource_no == ToolManager::REWARD_FOOD) food_reward += r->resource_num;
         EXPECT_EQ(run->get_food(), food + food_reward);
         EXPECT_EQ(run->win_badge_num, badges + gained);
-        EXPECT_FALSE(run->play_fight_reward.contains(fight->fight_no)) << "paid once";
+        EXPECT_FALSE(run->play_fight_reward.contains(fight_no)) << "paid once";
         EXPECT_FALSE(ToolManager::is_map_enemy(cell(beast_at)->data)) << "the beast is gone";
         EXPECT_TRUE(live<MainPage>());
 
@@ -686,10 +773,15 @@ class FullRun : public FrontFixture {
         EXPECT_EQ(run->get_food(), 0);
         EXPECT_EQ(run->lord_war_completed_bount, 0);
         EXPECT_TRUE(run->play_fight_reward.empty());
+        EXPECT_EQ(problems, std::vector<std::string>{}) << "nothing went wrong on the way";
     }
 
     std::shared_ptr<GameMainData> run;
     std::shared_ptr<Hero> hero;
+    std::vector<std::string> problems;
+    int problems_id = -1;
+    bool first_guide_seen = false;
+    bool fight_guide_seen = false;
     std::vector<std::shared_ptr<fb::Node>> opened;
 };
 
