@@ -145,6 +145,8 @@ class FullRun : public FrontFixture {
         auto roles = live<RoleSelectPage>();
         ASSERT_TRUE(roles) << "start with no run save opens the roles";
         ASSERT_TRUE(roles->role);
+        EXPECT_EQ(roles->get_node_as<fb::Label>("TalentPanel/Points")->text(),
+                  "天赋点：" + std::to_string(expected_points));
         const std::string role_id = roles->role->id;
         ASSERT_TRUE(press(roles->confirm_button()));
         auto levels = live<DifficultySelectPage>();
@@ -643,27 +645,46 @@ class FullRun : public FrontFixture {
 
     // ---- the boss, the second map level, the lord war and the end --------------------------
 
+    // Four of each of the fifteen dearest units and six of a card of each cost 1 to 3,
+    // as a hero would carry late in a run.
+    void muster_a_grown_army() {
+        std::vector<std::pair<int, std::string>> by_cost;
+        for (const auto& [id, card] : run->bing_all_dic)
+            if (card && card->costs > 0 && card->has_tables()) by_cost.emplace_back(card->costs, id);
+        ASSERT_GE(by_cost.size(), 15u);
+        std::sort(by_cost.rbegin(), by_cost.rend());
+        hero->my_force.clear();
+        for (std::size_t i = 0; i < 15; ++i) hero->my_force.set(by_cost[i].second, 4);
+        for (int cost : {1, 2, 3}) {
+            auto cheap =
+                std::find_if(by_cost.begin(), by_cost.end(), [&](auto& c) { return c.first == cost; });
+            if (cheap != by_cost.end()) hero->my_force.set(cheap->second, 6);
+        }
+    }
+
     void beat_the_boss_and_go_down() {
         const auto boss_at = nearest<BossMap>();
         ASSERT_NE(boss_at, ToolManager::BARRACKS_COORD);
         ASSERT_NO_FATAL_FAILURE(walk(boss_at, true));
         auto boss = std::dynamic_pointer_cast<BossMap>(cell(boss_at)->data);
         ASSERT_TRUE(boss && boss->enemy);
-        // A fair win over the boss takes a grown army and many battle turns; its guard is
-        // cut to one weak enemy hero here, so the test stays short.
-        boss->enemy->force_num_arr.assign(boss->enemy->force_num_arr.size(), 0);
-        boss->enemy->spell_num_arr.assign(boss->enemy->spell_num_arr.size(), 0);
-        boss->enemy->intensity = -1;
-        boss->enemy->level = 0;
+        // A fair win over the boss with the army a few turns can raise is out of reach of a
+        // short test: the hero is handed a grown army through the run state instead.
+        ASSERT_NO_FATAL_FAILURE(muster_a_grown_army());
         ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
         auto dialog = live<MapEnemyBox>();
         ASSERT_TRUE(dialog) << "the boss is met";
         ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 3));
         ASSERT_TRUE(live<FightPage>());
         const auto rewards = run->play_fight_reward.get(run->play_fight_scene->fight_no, {});
+        EXPECT_EQ(rewards.size(), 2u) << "two treasures for the boss";
+        const int badges = run->win_badge_num;
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
         ASSERT_TRUE(live<FightResultBox>()->is_victory);
+        const int gained = live<FightResultBox>()->win_badge_gained;
+        EXPECT_GE(gained, 8) << "a level-3 boss of 1550 hp";
         ASSERT_NO_FATAL_FAILURE(accept_result());
+        EXPECT_EQ(run->win_badge_num, badges + gained);
         for (const auto& r : rewards)
             EXPECT_TRUE(run->treasure_trigger->all_treasure_dic.contains(r->resource_num))
                 << "treasure " << r->resource_num;
@@ -684,12 +705,6 @@ class FullRun : public FrontFixture {
     void win_the_lord_war() {
         ASSERT_TRUE(run->enemy_hero);
         const auto lord = run->enemy_hero;
-        // The lord comes with ten of every card and a big hero; it is cut down to a lone
-        // weak lord so the war is won in a few battle turns.
-        run->enemy_hero->force_arr.clear();
-        run->enemy_hero->spell_arr.clear();
-        run->enemy_hero->treasure_arr.clear();
-        run->enemy_hero->hp = 60;
         for (int guard = 0; guard < 20 && !live<EnemyHeroFightPage>(); ++guard) {
             auto main = live<MainPage>();
             ASSERT_TRUE(main);
@@ -707,6 +722,7 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(run->play_fight_scene);
         EXPECT_TRUE(run->play_fight_scene->is_enemy_hero);
         const int turn = run->get_bount();
+        // The grown army of the boss fight wins the war as the lord comes.
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
         ASSERT_TRUE(live<FightResultBox>()->is_victory);
         ASSERT_NO_FATAL_FAILURE(accept_result());
@@ -734,14 +750,53 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(live<MainPage>());
         ASSERT_EQ(hero_at(), ToolManager::TERRITORY_COORD);
 
-        // A beast fought with nothing laid: its units reach the hero until it falls.
+        // A beast met and fled from in the dialog: ten energy, no battle.
         const auto beast_at = nearest<BaseBeastMap>();
         ASSERT_NE(beast_at, ToolManager::BARRACKS_COORD);
         ASSERT_NO_FATAL_FAILURE(walk(beast_at, true));
+        ASSERT_NO_FATAL_FAILURE(energy_for(30));
+        int ep = run->get_ep();
         ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
         auto dialog = live<MapEnemyBox>();
         ASSERT_TRUE(dialog);
+        ASSERT_TRUE(press(dialog, "Panel/Buttons/Escape", 3));
+        EXPECT_FALSE(live<MapEnemyBox>());
+        EXPECT_FALSE(run->play_fight_scene);
+        EXPECT_EQ(run->get_ep(), ep - 10);
+        EXPECT_FALSE(live<MainPage>()->board_cell_at(beast_at)->is_handling_click());
+        EXPECT_EQ(fb::detached_task_count(), 0u);
+
+        // Onto it: met again; one battle turn, then fled from on the battle page.
+        ep = run->get_ep();
+        ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
+        ASSERT_EQ(hero_at(), beast_at);
+        EXPECT_EQ(run->get_ep(), ep - ModuleContainer::MOVE_EP_PER_STEP);
+        dialog = live<MapEnemyBox>();
+        ASSERT_TRUE(dialog) << "a hero stepping onto a beast meets it";
         ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 3));
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true, 1));
+        auto page = live<FightPage>();
+        ASSERT_TRUE(page);
+        const int hp_left = run->play_fight_scene->get_my_hp();
+        ep = run->get_ep();
+        ASSERT_TRUE(press(page->escape_control()));
+        auto question = live<AndNotBox>();
+        ASSERT_TRUE(question) << "fleeing asks first";
+        ASSERT_TRUE(press(question, "Panel/Buttons/Yes", 3));
+        EXPECT_FALSE(live<FightPage>());
+        EXPECT_FALSE(run->play_fight_scene);
+        EXPECT_EQ(run->get_ep(), std::max(0, ep - 10));
+        EXPECT_EQ(hero->get_hp(), std::max(0, hp_left));
+        EXPECT_TRUE(hero->is_alive());
+        EXPECT_TRUE(ToolManager::is_map_enemy(cell(beast_at)->data)) << "the beast stays";
+        EXPECT_EQ(fb::detached_task_count(), 0u);
+        ASSERT_NO_FATAL_FAILURE(expect_saved());
+
+        // Standing on it, a click fights at once; with nothing laid its units reach the
+        // hero until it falls.
+        ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
+        EXPECT_FALSE(live<MapEnemyBox>());
+        ASSERT_TRUE(live<FightPage>());
         const int talents = game->talent_points;
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(false));
         ASSERT_FALSE(live<FightResultBox>()->is_victory);
@@ -766,9 +821,12 @@ class FullRun : public FrontFixture {
         EXPECT_FALSE(game->game_main_data);
         EXPECT_FALSE(SaveGameManager::instance()->hava_save_game()) << "an ended run leaves no save";
 
-        // The title starts a fresh run straight away.
+        // The game closed and started again: the title starts a fresh run at once, and
+        // the role page offers the talent points the last run earned.
         toasts.clear();
-        hero = nullptr;
+        ASSERT_NO_FATAL_FAILURE(restart_the_game());
+        EXPECT_EQ(game->talent_points, earned);
+        expected_points = earned;
         ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
         EXPECT_EQ(run->get_food(), 0);
         EXPECT_EQ(run->lord_war_completed_bount, 0);
@@ -780,6 +838,7 @@ class FullRun : public FrontFixture {
     std::shared_ptr<Hero> hero;
     std::vector<std::string> problems;
     int problems_id = -1;
+    int expected_points = 0;
     bool first_guide_seen = false;
     bool fight_guide_seen = false;
     std::vector<std::shared_ptr<fb::Node>> opened;
