@@ -1,7 +1,6 @@
 #include "engine/render/pixel_ops.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -10,24 +9,24 @@ namespace fb::pixel_ops {
 namespace {
 using u32 = std::uint32_t;
 
+// Pixels are worked on as two halves: red and blue (RB) and alpha and green
+// (AG, shifted down a byte), each channel alone in 16 bits, so one multiply
+// does two channels.
 constexpr u32 RB = 0x00ff00ffu;
 
 // x / 255 rounded down, for 0 <= x <= 255 * 255.
 inline u32 div255(u32 x) {
     return ((x + 1) * 257) >> 16;
 }
-// The same on the two 16-bit halves of x at once.
+// The same on both 16-bit halves of x.
 inline u32 div255_pair(u32 x) {
     return ((x + 0x00010001u + ((x >> 8) & RB)) >> 8) & RB;
 }
 
-// Four pixels at a time, a channel per 16-bit lane (the compiler's vector
-// types: SSE2 or NEON alike). Bytes of a pixel lie B, G, R, A in memory.
-typedef std::uint8_t u8x16 __attribute__((vector_size(16)));
-typedef std::uint8_t u8x8 __attribute__((vector_size(8)));
+// Four pixels at a time in the compiler's vector types (SSE2 or NEON alike):
+// a u32x4 seen as u16x8 holds the halves' channels in its 16-bit lanes.
 typedef std::uint16_t u16x8 __attribute__((vector_size(16)));
 typedef std::uint32_t u32x4 __attribute__((vector_size(16)));
-constexpr bool VECTORS = std::endian::native == std::endian::little;
 
 inline u32x4 load4(const u32* p) {
     u32x4 v;
@@ -37,44 +36,37 @@ inline u32x4 load4(const u32* p) {
 inline void store4(u32* p, u32x4 v) {
     std::memcpy(p, &v, sizeof v);
 }
-inline u16x8 low16(u8x16 v) {
-    return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), u16x8);
+inline u16x8 lanes(u32x4 v) {
+    return reinterpret_cast<u16x8>(v);
 }
-inline u16x8 high16(u8x16 v) {
-    return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15), u16x8);
-}
-inline u32x4 pack16(u16x8 lo, u16x8 hi) {
-    const u8x8 a = __builtin_convertvector(lo, u8x8), b = __builtin_convertvector(hi, u8x8);
-    return reinterpret_cast<u32x4>(
-        __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+inline u32x4 words(u16x8 v) {
+    return reinterpret_cast<u32x4>(v);
 }
 // x / 255 rounded down on every lane, for 0 <= x <= 255 * 255.
 inline u16x8 div255v(u16x8 x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
-inline bool none(u32x4 m) {
-    std::uint64_t w[2];
-    std::memcpy(w, &m, sizeof w);
-    return (w[0] | w[1]) == 0;
+// Each pixel's byte in both of its halves' lanes.
+inline u16x8 spread(u32x4 byte) {
+    return lanes(byte | (byte << 16));
 }
-inline bool all(u32x4 m) {
+inline bool all(u32x4 mask) {
     std::uint64_t w[2];
-    std::memcpy(w, &m, sizeof w);
+    std::memcpy(w, &mask, sizeof w);
     return (w[0] & w[1]) == ~std::uint64_t{0};
 }
 
 // Colour over the pixels: c * a / 255 + d * (255 - a) / 255 on every channel,
-// the alpha as if the colour's were 255.
+// the alpha as if the colour's were 255. `pre_*` hold c * a / 255.
 void blend_fill_row(u32* __restrict d, int n, u32 pre_rb, u32 pre_ag, u32 inva) {
     int i = 0;
-    if constexpr (VECTORS) {
-        const u32 pre = pre_rb | (pre_ag << 8);
-        const u16x8 pre16 = low16(reinterpret_cast<u8x16>(u32x4{pre, pre, pre, pre}));
-        const u16x8 ia = static_cast<std::uint16_t>(inva) + u16x8{};
-        for (; i + 4 <= n; i += 4) {
-            const u8x16 v = reinterpret_cast<u8x16>(load4(d + i));
-            store4(d + i, pack16(pre16 + div255v(low16(v) * ia), pre16 + div255v(high16(v) * ia)));
-        }
+    const u16x8 prb = lanes(u32x4{} + pre_rb), pag = lanes(u32x4{} + pre_ag);
+    const u16x8 ia = u16x8{} + static_cast<std::uint16_t>(inva);
+    for (; i + 4 <= n; i += 4) {
+        const u32x4 v = load4(d + i);
+        const u16x8 rb = prb + div255v(lanes(v & RB) * ia);
+        const u16x8 ag = pag + div255v(lanes((v >> 8) & RB) * ia);
+        store4(d + i, words(rb) | (words(ag) << 8));
     }
     for (; i < n; ++i) {
         const u32 v = d[i];
@@ -96,8 +88,44 @@ inline u32 blend_plain(u32 s, u32 v) {
     return a == 0 ? v : a == 255 ? s : out;
 }
 
+template <bool Mirror>
+inline u32x4 source4(const u32* s, int x) {
+    if constexpr (Mirror) {
+        const u32x4 p = load4(s - x - 3);
+        return __builtin_shufflevector(p, p, 3, 2, 1, 0);
+    } else {
+        return load4(s + x);
+    }
+}
+
+// A row of blend_plain: wholly clear groups of four are passed over and
+// wholly solid ones copied.
+template <bool Mirror>
+void blend_plain_row(const u32* __restrict s, u32* __restrict d, int n) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const u32x4 p = source4<Mirror>(s, x);
+        const u32x4 a = p >> 24;
+        const u32x4 clear = reinterpret_cast<u32x4>(a == 0), solid = reinterpret_cast<u32x4>(a == 255);
+        if (all(clear)) continue;
+        if (all(solid)) {
+            store4(d + x, p);
+            continue;
+        }
+        const u32x4 v = load4(d + x);
+        const u16x8 sa = spread(a), ia = 255 - sa;
+        const u16x8 rb = ((lanes(p & RB) * sa) >> 8) + ((lanes(v & RB) * ia) >> 8);
+        const u16x8 ag =
+            ((lanes(((p >> 8) & 0xffu) | 0x00ff0000u) * sa) >> 8) + ((lanes((v >> 8) & RB) * ia) >> 8);
+        const u32x4 out = words(rb) | (words(ag) << 8);
+        store4(d + x, (out & ~(clear | solid)) | (v & clear) | (p & solid));
+    }
+    for (; x < n; ++x) d[x] = blend_plain(Mirror ? s[-x] : s[x], d[x]);
+}
+
 // Tinted source alpha over the pixels: the source multiplied by the tint
-// and by its own alpha, plus d * (255 - alpha) / 255.
+// and by its own alpha, plus d * (255 - alpha) / 255; the alpha is the
+// tinted source alpha plus d's times (255 - alpha) / 255.
 inline u32 blend_tinted(u32 s, u32 v, u32 mr, u32 mg, u32 mb, u32 ma) {
     const u32 sa = div255((s >> 24) * ma), ia = 255 - sa;
     const u32 sr = div255(div255(((s >> 16) & 0xffu) * mr) * sa);
@@ -108,6 +136,26 @@ inline u32 blend_tinted(u32 s, u32 v, u32 mr, u32 mg, u32 mb, u32 ma) {
     const u32 db = sb + div255((v & 0xffu) * ia);
     const u32 da = sa + div255((v >> 24) * ia);
     return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+template <bool Mirror>
+void blend_tinted_row(const u32* __restrict s, u32* __restrict d, int n, Tint t) {
+    int x = 0;
+    const u32 m_rb = (u32{t.r} << 16) | t.b, m_ag = (u32{t.a} << 16) | t.g;
+    const u16x8 mrb = lanes(u32x4{} + m_rb), mag = lanes(u32x4{} + m_ag);
+    for (; x + 4 <= n; x += 4) {
+        const u32x4 p = source4<Mirror>(s, x);
+        const u32x4 v = load4(d + x);
+        const u16x8 rb = div255v(lanes(p & RB) * mrb);
+        const u16x8 ag = div255v(lanes((p >> 8) & RB) * mag);
+        const u32x4 a = words(ag) >> 16;
+        // The colour (not the alpha) takes the alpha on.
+        const u16x8 sa = spread(a), ia = 255 - sa, keep = lanes(a | 0x00ff0000u);
+        const u16x8 out_rb = div255v(rb * sa) + div255v(lanes(v & RB) * ia);
+        const u16x8 out_ag = div255v(ag * keep) + div255v(lanes((v >> 8) & RB) * ia);
+        store4(d + x, words(out_rb) | (words(out_ag) << 8));
+    }
+    for (; x < n; ++x) d[x] = blend_tinted(Mirror ? s[-x] : s[x], d[x], t.r, t.g, t.b, t.a);
 }
 
 // A tinted copy without blending.
@@ -121,36 +169,6 @@ inline u32 tint_only(u32 s, u32 mr, u32 mg, u32 mb, u32 ma) {
 
 enum class Mode { Copy, Tint, Blend, BlendTint };
 
-// A row of blend_plain, four pixels at a time: clear groups are passed
-// over and solid ones copied.
-template <bool Mirror>
-void blend_plain_row(const u32* __restrict s, u32* __restrict d, int n) {
-    int x = 0;
-    if constexpr (VECTORS) {
-        for (; x + 4 <= n; x += 4) {
-            u32x4 p = Mirror ? load4(s - x - 3) : load4(s + x);
-            if constexpr (Mirror) p = __builtin_shufflevector(p, p, 3, 2, 1, 0);
-            const u32x4 a = p >> 24;
-            const u32x4 clear = reinterpret_cast<u32x4>(a == 0), solid = reinterpret_cast<u32x4>(a == 255);
-            if (all(clear)) continue;
-            if (all(solid)) {
-                store4(d + x, p);
-                continue;
-            }
-            const u32x4 v = load4(d + x);
-            const u8x16 sb = reinterpret_cast<u8x16>(p | 0xff000000u), db = reinterpret_cast<u8x16>(v);
-            const u8x16 ab = __builtin_shufflevector(reinterpret_cast<u8x16>(p), reinterpret_cast<u8x16>(p),
-                                                     3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-            const u16x8 a_lo = low16(ab), a_hi = high16(ab);
-            const u16x8 lo = ((low16(sb) * a_lo) >> 8) + ((low16(db) * (255 - a_lo)) >> 8);
-            const u16x8 hi = ((high16(sb) * a_hi) >> 8) + ((high16(db) * (255 - a_hi)) >> 8);
-            const u32x4 out = pack16(lo, hi);
-            store4(d + x, (out & ~(clear | solid)) | (v & clear) | (p & solid));
-        }
-    }
-    for (; x < n; ++x) d[x] = blend_plain(Mirror ? s[-x] : s[x], d[x]);
-}
-
 template <Mode M, bool Mirror>
 void copy_rows(const ConstBlock& src, const Block& dst, Tint t) {
     const u32 mr = t.r, mg = t.g, mb = t.b, ma = t.a;
@@ -162,22 +180,18 @@ void copy_rows(const ConstBlock& src, const Block& dst, Tint t) {
         u32* __restrict d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch;
         if constexpr (M == Mode::Copy && !Mirror) {
             std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(u32));
-            continue;
-        }
-        if constexpr (M == Mode::Blend) {
+        } else if constexpr (M == Mode::Blend) {
             blend_plain_row<Mirror>(s, d, w);
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            const u32 p = Mirror ? s[-x] : s[x];
-            if constexpr (M == Mode::Copy)
-                d[x] = p;
-            else if constexpr (M == Mode::Tint)
-                d[x] = tint_only(p, mr, mg, mb, ma);
-            else if constexpr (M == Mode::Blend)
-                d[x] = blend_plain(p, d[x]);
-            else
-                d[x] = blend_tinted(p, d[x], mr, mg, mb, ma);
+        } else if constexpr (M == Mode::BlendTint) {
+            blend_tinted_row<Mirror>(s, d, w, t);
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const u32 p = Mirror ? s[-x] : s[x];
+                if constexpr (M == Mode::Copy)
+                    d[x] = p;
+                else
+                    d[x] = tint_only(p, mr, mg, mb, ma);
+            }
         }
     }
 }
@@ -193,9 +207,9 @@ void copy_mode(const ConstBlock& src, const Block& dst, Tint t, bool mirror) {
 
 void fill(const Block& dst, Tint c) {
     if (dst.w <= 0 || dst.h <= 0 || c.a == 0) return;
+    const int w = dst.w, h = dst.h;
     if (c.a == 255) {
         const u32 v = 0xff000000u | (u32{c.r} << 16) | (u32{c.g} << 8) | c.b;
-        const int w = dst.w, h = dst.h;
         for (int y = 0; y < h; ++y)
             std::fill_n(dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch, w, v);
         return;
@@ -203,7 +217,6 @@ void fill(const Block& dst, Tint c) {
     const u32 a = c.a, inva = 255 - a;
     const u32 pre_rb = (div255(c.r * a) << 16) | div255(c.b * a);
     const u32 pre_ag = (a << 16) | div255(c.g * a);
-    const int w = dst.w, h = dst.h;
     for (int y = 0; y < h; ++y)
         blend_fill_row(dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch, w, pre_rb, pre_ag, inva);
 }

@@ -196,6 +196,29 @@ TEST_F(FightPageTest, LanesPairStrikesAndKillerReplacedAtOnce) {
     EXPECT_FALSE(fight->my_fight_cell.contains(3));
 }
 
+TEST_F(FightPageTest, AFreedPageRunsNothingAgainAndLeavesNoPointers) {
+    new_battle(100, 1000);
+    give(fight->my_force, unit("T1001", 1), 3);
+    open_page();
+    ASSERT_TRUE(drag_to("T1001", 3));
+    EXPECT_EQ(fight->my_cell.size(), 9u);
+    EXPECT_TRUE(fight->fight_tree.lock());
+    press_confirm();
+    step(3);
+    ASSERT_TRUE(page->_is_turn_resolving);
+    const int round = fight->bount;
+    const auto strikes_before = strikes().size();
+    page->queue_free();
+    step(600);
+    EXPECT_TRUE(fight->my_cell.empty());
+    EXPECT_TRUE(fight->you_cell.empty());
+    EXPECT_FALSE(fight->fight_tree.lock());
+    EXPECT_EQ(fight->bount, round);
+    EXPECT_EQ(strikes().size(), strikes_before);
+    EXPECT_EQ(turns_closed, 0);
+    EXPECT_EQ(ended, -1);
+}
+
 // ---- drops ----------------------------------------------------------------------------------------
 
 TEST_F(FightPageTest, DropRefusalsInTheirOrder) {
