@@ -8,6 +8,9 @@
 namespace fb {
 
 namespace {
+constexpr float BAR_THICKNESS = 8.0f;
+constexpr float BAR_ROOM = BAR_THICKNESS + 4.0f;  // the bar and a gap before it
+
 ScrollMode parse_mode(const Variant& v) {
     if (v.is_number()) return static_cast<ScrollMode>(std::clamp<std::int64_t>(v.to_int(), 0, 3));
     if (v.type() == Variant::Type::Bool) return v.to_bool() ? ScrollMode::Auto : ScrollMode::Disabled;
@@ -17,13 +20,12 @@ ScrollMode parse_mode(const Variant& v) {
     if (s == "never" || s == "never_show") return ScrollMode::NeverShow;
     return ScrollMode::Auto;
 }
-// Draws the bars above the scrolled content.
+// Draws the bars above the scrolled content. It stays the container's last
+// child (drawn after the content) rather than raising its z: a raised z would
+// also draw it above pages opened over the container.
 class ScrollBars : public Control {
   public:
-    ScrollBars() : Control("@ScrollBars") {
-        set_mouse_filter(MouseFilter::Ignore);
-        set_z_index(1);
-    }
+    ScrollBars() : Control("@ScrollBars") { set_mouse_filter(MouseFilter::Ignore); }
     void _draw(Renderer& r) override {
         if (auto* sc = dynamic_cast<ScrollContainer*>(parent())) sc->draw_bars(r);
     }
@@ -91,12 +93,18 @@ void ScrollContainer::set_scroll_vertical(float v) {
 }
 
 void ScrollContainer::_sort_children() {
+    if (bars_ && bars_->parent() == this && children().back() != bars_) move_child(bars_.get(), -1);
     Control* c = content();
     if (!c) return;
     Vector2 cm = c->get_combined_minimum_size();
     Vector2 cs = size();
     if (horizontal_scroll_mode != ScrollMode::Disabled) cs.x = std::max(cs.x, cm.x);
     if (vertical_scroll_mode != ScrollMode::Disabled) cs.y = std::max(cs.y, cm.y);
+    // A vertical bar that shows keeps clear of content narrow enough to leave
+    // it room, instead of being drawn over the rows' right edge.
+    const bool v_bar = vertical_scroll_mode == ScrollMode::AlwaysShow ||
+                       (vertical_scroll_mode == ScrollMode::Auto && cm.y > size().y + 0.5f);
+    if (v_bar && cs.x <= size().x && cm.x <= size().x - BAR_ROOM) cs.x = size().x - BAR_ROOM;
     content_size_ = cs;
     laid_out_ = true;
     clamp_scroll();
@@ -129,7 +137,7 @@ void ScrollContainer::ensure_control_visible(const Control& c) {
 void ScrollContainer::draw_bars(Renderer& r) const {
     auto bar = get_theme_stylebox("scroll");
     auto grab = get_theme_stylebox("grabber");
-    const float thick = 8.0f;
+    const float thick = BAR_THICKNESS;
     bool show_v = vertical_scroll_mode == ScrollMode::AlwaysShow ||
                   (vertical_scroll_mode == ScrollMode::Auto && can_scroll_v());
     bool show_h = horizontal_scroll_mode == ScrollMode::AlwaysShow ||

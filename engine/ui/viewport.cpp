@@ -84,6 +84,10 @@ struct Ctx {
     std::optional<Rect2> clip;
     int layer = 0;
     int z = 0;
+    // Each child of the root (a screen, a page or dialog opened over it) is
+    // a stack of its own: a z raised inside one page never lifts its items
+    // above a page opened later.
+    int stack = 0;
 };
 
 void visit(Node* n, const Ctx& ctx, std::vector<Viewport::Item>& out) {
@@ -92,6 +96,7 @@ void visit(Node* n, const Ctx& ctx, std::vector<Viewport::Item>& out) {
         Ctx c;
         c.base = c.xf = Transform2D::translation(cl->offset);
         c.layer = cl->layer;
+        c.stack = ctx.stack;
         for (auto& ch : n->children()) visit(ch.get(), c, out);
         return;
     }
@@ -100,6 +105,7 @@ void visit(Node* n, const Ctx& ctx, std::vector<Viewport::Item>& out) {
         Ctx c;
         c.base = c.xf = ctx.base;
         c.layer = ctx.layer;
+        c.stack = ctx.stack;
         for (auto& ch : n->children()) visit(ch.get(), c, out);
         return;
     }
@@ -116,7 +122,8 @@ void visit(Node* n, const Ctx& ctx, std::vector<Viewport::Item>& out) {
                         c.clip,
                         c.layer,
                         c.z,
-                        c.mod.a > 0.002f};
+                        c.mod.a > 0.002f,
+                        c.stack};
     if (auto* ctl = dynamic_cast<Control*>(ci); ctl && ctl->clip_contents()) {
         Rect2 r = c.xf.xform_rect({{0, 0}, ctl->size()});
         c.clip = c.clip ? rect_intersection(*c.clip, r) : r;
@@ -138,9 +145,18 @@ void Viewport::collect(std::vector<Item>& out) {
     if (!tree_attached_) return;
     Ctx c;
     if (auto cam = current_camera()) c.base = c.xf = cam->canvas_transform_for(size_);
-    visit(tree_attached_->root().get(), c, out);
+    Node* root = tree_attached_->root().get();
+    if (dynamic_cast<CanvasItem*>(root)) {
+        visit(root, c, out);  // a drawn root is one stack with everything under it
+    } else {
+        for (auto& ch : root->children()) {
+            visit(ch.get(), c, out);
+            ++c.stack;
+        }
+    }
     std::stable_sort(out.begin(), out.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.stack != b.stack) return a.stack < b.stack;
         return a.z < b.z;
     });
 }

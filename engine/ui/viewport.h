@@ -145,6 +145,7 @@ struct Viewport::Item {
     int layer = 0;
     int z = 0;
     bool drawn = true;  // false when fully transparent
+    int stack = 0;      // the child of the root it belongs to, in tree order
 };
 
 }  // namespace fb

@@ -123,6 +123,32 @@ TEST_F(UiFixture, ScrollSetInCodeIsKeptUntilTheLayoutSettles) {
     EXPECT_GE(r5.position.y, -0.5f);
 }
 
+// The vertical bar takes a strip of its own when the list overflows and
+// leaves it room; a list that fits, or one too wide to give room, keeps the
+// whole width.
+TEST_F(UiFixture, ScrollBarKeepsClearOfAListThatOverflows) {
+    auto p = page();
+    struct Case {
+        int rows;
+        float row_width;
+        float list_width;
+    };
+    for (const Case& k : {Case{12, 100, 288}, Case{1, 100, 300}, Case{12, 295, 300}}) {
+        auto sc = add<ScrollContainer>(p, "S", {0, 0, 300, 200});
+        auto list = std::make_shared<VBoxContainer>("List");
+        sc->add_child(list);
+        for (int i = 0; i < k.rows; ++i) {
+            auto c = std::make_shared<Control>("R" + std::to_string(i));
+            c->set_custom_minimum_size({k.row_width, 40});
+            list->add_child(c);
+        }
+        tree.step(1.0 / 60);
+        EXPECT_FLOAT_EQ(list->size().x, k.list_width) << k.rows << " rows of " << k.row_width;
+        EXPECT_FLOAT_EQ(sc->scroll_horizontal(), 0);
+        p->remove_child(sc.get());
+    }
+}
+
 TEST_F(UiFixture, PropertiesByNameDriveTweens) {
     auto p = page();
     auto c = add<Control>(p, "C", {0, 0, 100, 100});

@@ -31,6 +31,29 @@ TEST_F(UiFixture, ZIndexAndLayersDecideDrawingAndInputOrder) {
     EXPECT_EQ(pa, 1);
 }
 
+// A z raised inside one page never lifts it above a page opened later over
+// it, for drawing and for presses alike; inside its own page it still counts.
+TEST_F(UiFixture, RaisedZStaysInsideItsOwnPage) {
+    auto board = page();
+    auto raised = add<Button>(board, "Raised", {0, 0, 200, 200});
+    raised->set_z_index(20);
+    auto flat = add<Button>(board, "Flat", {0, 0, 200, 200});
+    auto dialog = page();
+    auto ok = add<Button>(dialog, "OK", {0, 0, 200, 200});
+    int p_raised = 0, p_flat = 0, p_ok = 0;
+    raised->pressed.connect([&] { ++p_raised; });
+    flat->pressed.connect([&] { ++p_flat; });
+    ok->pressed.connect([&] { ++p_ok; });
+    ti::click_at(tree, {100, 100});
+    EXPECT_EQ(p_ok, 1);
+    EXPECT_EQ(p_raised, 0);
+    dialog->queue_free();
+    tree.step(1.0 / 60);
+    ti::click_at(tree, {100, 100});
+    EXPECT_EQ(p_raised, 1);  // above its later sibling inside the board
+    EXPECT_EQ(p_flat, 0);
+}
+
 TEST_F(UiFixture, AnimatedSpritePlaysLoopsAndFinishes) {
     auto sheet = Texture::create(50, 10);
     auto frames = std::make_shared<SpriteFrames>();

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -60,20 +61,23 @@ void merge_list(Json& manifest, const Json& extra) {
     }
 }
 
-// The role table of the game: an object of rows (or a list), each with "name".
+// The role table of the game: rows with "name", as a list, an object of
+// rows, or either of them under a key (the shipped table keeps its list
+// under "data").
 void merge_roles(Json& manifest, const Json& table) {
     Json extra = {{"roles", Json::array()}};
-    auto add = [&](const Json& row) {
+    std::function<void(const Json&)> add = [&](const Json& row) {
         if (row.is_object() && row.contains("name") && row["name"].is_string()) {
             Json r = {{"name", row["name"]}};
             if (row.contains("id")) r["id"] = row["id"].is_string() ? row["id"] : Json(row["id"].dump());
             extra["roles"].push_back(r);
+        } else if (row.is_array()) {
+            for (auto& r : row) add(r);
+        } else if (row.is_object()) {
+            for (auto& [k, r] : row.items()) add(r);
         }
     };
-    if (table.is_array())
-        for (auto& row : table) add(row);
-    else if (table.is_object())
-        for (auto& [k, row] : table.items()) add(row);
+    add(table);
     merge_list(manifest, extra);
 }
 

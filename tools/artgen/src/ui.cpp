@@ -17,11 +17,15 @@ Color param_color(const Json& e, const char* key, const char* fallback) {
     return hex(str_of(e, key, fallback));
 }
 
+// The top of a ridge's outline at column x.
+float ridge_top(float x, float base, float amp, float freq, uint32_t seed) {
+    return base + amp * (fbm(x * freq, 0.5f, seed, 5) - 0.5f) * 2.0f;
+}
+
 void ridge(Image& img, float base, float amp, float freq, Color col, uint32_t seed, Color rim) {
     int w = img.width(), h = img.height();
     for (int x = 0; x < w; ++x) {
-        float n = fbm(float(x) * freq, 0.5f, seed, 5);
-        float top = base + amp * (n - 0.5f) * 2.0f;
+        float top = ridge_top(float(x), base, amp, freq, seed);
         for (int y = std::max(0, int(top) - 1); y < h; ++y) {
             float cov = std::clamp(float(y) + 1.0f - top, 0.0f, 1.0f);
             float depth = (float(y) - top) / float(h);
@@ -97,8 +101,14 @@ bool make_background(const std::string& look, int w, int h, const std::string& p
         paint(img, moon, body_fill(hex("#fff4dc"), seed, H * 0.03f));
         ridge(img, H * 0.55f, H * 0.12f, 0.0025f, hex("#4a3a6a"), seed + 1, hex("#a07aa0"));
         fog_band(img, H * 0.62f, H * 0.1f, hex("#e0c8d8"), 0.55f, seed + 2);
+        // The castle stands behind the near ridge, its foot below the ridge's
+        // outline across its whole width, so it never floats on the mist.
+        const float castle_x = W * 0.62f, castle_s = 1.6f;
+        float castle_foot = 0;
+        for (float x = castle_x - 110 * castle_s; x <= castle_x + 110 * castle_s; x += 2)
+            castle_foot = std::max(castle_foot, ridge_top(x, H * 0.68f, H * 0.09f, 0.0035f, seed + 3));
+        castle_silhouette(img, {castle_x, castle_foot + 12}, castle_s, hex("#1a1630"));
         ridge(img, H * 0.68f, H * 0.09f, 0.0035f, hex("#2a2244"), seed + 3, hex("#6a5a8a"));
-        castle_silhouette(img, {W * 0.62f, H * 0.66f}, 1.6f, hex("#1a1630"));
         fog_band(img, H * 0.76f, H * 0.1f, hex("#c8b8d8"), 0.6f, seed + 4);
         ridge(img, H * 0.84f, H * 0.06f, 0.005f, hex("#120e20"), seed + 5, hex("#3a3050"));
         fog_band(img, H * 0.95f, H * 0.08f, hex("#8a80a8"), 0.5f, seed + 6);
