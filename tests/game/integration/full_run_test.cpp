@@ -29,16 +29,21 @@
 #include "data/map/wood_map.h"
 #include "data/technology/technology_tree.h"
 #include "engine/core/archive.h"
+#include "engine/core/task.h"
 #include "engine/input/test_input.h"
 #include "engine/layout/layout.h"
+#include "global/game/rewarded_video.h"
+#include "global/game/store_services.h"
 #include "global/message/and_not_box.h"
 #include "global/message/fight_result_box.h"
 #include "global/message/map_enemy_box.h"
 #include "global/saveGame/save_game_manager.h"
+#include "global/singletons.h"
 #include "global/start_page.h"
 #include "global/tool_manager/tool_manager.h"
 #include "home/end_page.h"
 #include "home/home.h"
+#include "music/beginner_guide.h"
 #include "music/setting_ui.h"
 #include "page/EnemyHeroFight/enemy_hero_fight_page.h"
 #include "page/fight/fight_cell.h"
@@ -69,9 +74,16 @@ class FullRun : public FrontFixture {
   protected:
     void SetUp() override {
         FrontFixture::SetUp();
+        // A first player: both guides still to be shown.
+        game->beginner_guide_shown = false;
+        game->fight_guide_shown = false;
+        problems_id = fb::log::add_listener([this](fb::log::Level level, const std::string& line) {
+            if (level != fb::log::Level::Info) problems.push_back(line);
+        });
         game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
     }
     void TearDown() override {
+        fb::log::remove_listener(problems_id);
         opened.clear();
         run.reset();
         hero.reset();
@@ -133,6 +145,8 @@ class FullRun : public FrontFixture {
         auto roles = live<RoleSelectPage>();
         ASSERT_TRUE(roles) << "start with no run save opens the roles";
         ASSERT_TRUE(roles->role);
+        EXPECT_EQ(roles->get_node_as<fb::Label>("TalentPanel/Points")->text(),
+                  "天赋点：" + std::to_string(expected_points));
         const std::string role_id = roles->role->id;
         ASSERT_TRUE(press(roles->confirm_button()));
         auto levels = live<DifficultySelectPage>();
@@ -144,6 +158,13 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(story);
         ASSERT_TRUE(press(story->skip_button()));
         ASSERT_TRUE(live<MainLand>()) << "the story opens the home base";
+        if (auto guide = live<BeginnerGuide>()) {
+            EXPECT_FALSE(first_guide_seen) << "the guide shows once";
+            first_guide_seen = true;
+            ASSERT_TRUE(press(guide, "Panel/Close"));
+            EXPECT_FALSE(live<BeginnerGuide>());
+        }
+        EXPECT_TRUE(first_guide_seen) << "a first player sees the guide on the home base";
         EXPECT_FALSE(live<Home>());
 
         EXPECT_EQ(run->hero_id, role_id);
@@ -352,8 +373,15 @@ class FullRun : public FrontFixture {
 
     // Lays every affordable unit of the hand on a free slot (when `deploy`), confirms, and
     // runs the clock until the turn closes; again until the result dialog shows.
-    void fight_to_the_result(bool deploy) {
-        for (int turn = 0; turn < 60 && !live<FightResultBox>(); ++turn) {
+    void fight_to_the_result(bool deploy, int max_turns = 60) {
+        if (auto guide = live<BeginnerGuide>()) {
+            EXPECT_FALSE(fight_guide_seen) << "the battle guide shows once";
+            fight_guide_seen = true;
+            ASSERT_TRUE(press(guide, "Panel/Close"));
+            EXPECT_FALSE(live<BeginnerGuide>());
+        }
+        EXPECT_TRUE(fight_guide_seen) << "the first battle shows its guide";
+        for (int turn = 0; turn < max_turns && !live<FightResultBox>(); ++turn) {
             auto page = live<FightPage>();
             ASSERT_TRUE(page) << "a battle page until the result";
             auto fight = page->fight();
@@ -380,8 +408,50 @@ class FullRun : public FrontFixture {
             }
             ASSERT_TRUE(live<FightResultBox>() || fight->bount > round) << "the turn never closed";
         }
-        ASSERT_TRUE(live<FightResultBox>()) << "the battle never ended";
+        if (max_turns == 60) {
+            ASSERT_TRUE(live<FightResultBox>()) << "the battle never ended";
+        }
     }
+
+    // The process ends and starts again: a new tree with new singletons, which read
+    // the files the last one left.
+    void restart_the_game() {
+        SaveGameManager::instance()->flush_saves();
+        opened.clear();
+        run.reset();
+        hero.reset();
+        game.reset();
+        fb::destroy_all_detached_tasks();
+        tree.reset();
+        tree = std::make_unique<fb::SceneTree>();
+        singletons::create_all(*tree);
+        game = Game::instance();
+        StoreServices::instance()->set_backend(store);
+        RewardedVideo::instance()->set_backend(ads);
+        fb::Viewport::of(*tree);
+        game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
+    }
+    // From the splash to the title, and start: yes to the saved run.
+    void continue_from_the_title() {
+        StartPage::open_first_screen(*tree);
+        for (int frame = 0; frame < 600 && !live<Home>(); ++frame) step(1, 1.0 / 30.0);
+        auto title = live<Home>();
+        ASSERT_TRUE(title);
+        ASSERT_TRUE(press(title->start_button()));
+        auto question = live<AndNotBox>();
+        ASSERT_TRUE(question) << "start offers to continue the saved run";
+        ASSERT_TRUE(press(question, "Panel/Buttons/Yes", 3));
+        run = game->game_main_data;
+        ASSERT_TRUE(run);
+        EXPECT_FALSE(live<Home>());
+    }
+    std::shared_ptr<Hero> hero_by_id(const std::string& id) const {
+        for (const auto& [at, heroes] : run->play_map_point)
+            for (const auto& h : heroes)
+                if (h->id == id) return h;
+        return nullptr;
+    }
+
     void accept_result() {
         auto box = live<FightResultBox>();
         ASSERT_TRUE(box);
@@ -485,8 +555,27 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 3));
         ASSERT_TRUE(run->play_fight_scene);
         ASSERT_TRUE(live<FightPage>());
-        auto fight = run->play_fight_scene;
-        const auto rewards = run->play_fight_reward.get(fight->fight_no, {});
+        const int fight_no = run->play_fight_scene->fight_no;
+        const auto rewards = run->play_fight_reward.get(fight_no, {});
+        // One battle turn, then the game is closed and started again: the run save of
+        // that turn brings the same battle back, on the exploration screen.
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true, 1));
+        ASSERT_FALSE(live<FightResultBox>()) << "the beast lasts more than a turn";
+        ASSERT_EQ(run->play_fight_scene->bount, 2);
+        const auto board_before = fb::Archive::save(run->play_fight_scene);
+        const std::string hero_id = hero->id;
+        ASSERT_NO_FATAL_FAILURE(restart_the_game());
+        ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
+        hero = hero_by_id(hero_id);
+        ASSERT_TRUE(hero);
+        ASSERT_TRUE(live<MainPage>());
+        ASSERT_TRUE(live<FightPage>()) << "the battle reopens";
+        ASSERT_TRUE(run->play_fight_scene);
+        EXPECT_EQ(run->play_fight_scene->bount, 2);
+        EXPECT_EQ(fb::Archive::save(run->play_fight_scene), board_before);
+        EXPECT_EQ(run->play_fight_address, cell(beast_at)->data) << "the fought beast is still the one";
+        EXPECT_EQ(run->play_fight_scene->hero, hero);
+
         const int food = run->get_food();
         const int badges = run->win_badge_num;
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
@@ -499,7 +588,7 @@ class FullRun : public FrontFixture {
             if (r->resource_no == ToolManager::REWARD_FOOD) food_reward += r->resource_num;
         EXPECT_EQ(run->get_food(), food + food_reward);
         EXPECT_EQ(run->win_badge_num, badges + gained);
-        EXPECT_FALSE(run->play_fight_reward.contains(fight->fight_no)) << "paid once";
+        EXPECT_FALSE(run->play_fight_reward.contains(fight_no)) << "paid once";
         EXPECT_FALSE(ToolManager::is_map_enemy(cell(beast_at)->data)) << "the beast is gone";
         EXPECT_TRUE(live<MainPage>());
 
@@ -556,27 +645,46 @@ class FullRun : public FrontFixture {
 
     // ---- the boss, the second map level, the lord war and the end --------------------------
 
+    // Four of each of the fifteen dearest units and six of a card of each cost 1 to 3,
+    // as a hero would carry late in a run.
+    void muster_a_grown_army() {
+        std::vector<std::pair<int, std::string>> by_cost;
+        for (const auto& [id, card] : run->bing_all_dic)
+            if (card && card->costs > 0 && card->has_tables()) by_cost.emplace_back(card->costs, id);
+        ASSERT_GE(by_cost.size(), 15u);
+        std::sort(by_cost.rbegin(), by_cost.rend());
+        hero->my_force.clear();
+        for (std::size_t i = 0; i < 15; ++i) hero->my_force.set(by_cost[i].second, 4);
+        for (int cost : {1, 2, 3}) {
+            auto cheap =
+                std::find_if(by_cost.begin(), by_cost.end(), [&](auto& c) { return c.first == cost; });
+            if (cheap != by_cost.end()) hero->my_force.set(cheap->second, 6);
+        }
+    }
+
     void beat_the_boss_and_go_down() {
         const auto boss_at = nearest<BossMap>();
         ASSERT_NE(boss_at, ToolManager::BARRACKS_COORD);
         ASSERT_NO_FATAL_FAILURE(walk(boss_at, true));
         auto boss = std::dynamic_pointer_cast<BossMap>(cell(boss_at)->data);
         ASSERT_TRUE(boss && boss->enemy);
-        // A fair win over the boss takes a grown army and many battle turns; its guard is
-        // cut to one weak enemy hero here, so the test stays short.
-        boss->enemy->force_num_arr.assign(boss->enemy->force_num_arr.size(), 0);
-        boss->enemy->spell_num_arr.assign(boss->enemy->spell_num_arr.size(), 0);
-        boss->enemy->intensity = -1;
-        boss->enemy->level = 0;
+        // A fair win over the boss with the army a few turns can raise is out of reach of a
+        // short test: the hero is handed a grown army through the run state instead.
+        ASSERT_NO_FATAL_FAILURE(muster_a_grown_army());
         ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
         auto dialog = live<MapEnemyBox>();
         ASSERT_TRUE(dialog) << "the boss is met";
         ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 3));
         ASSERT_TRUE(live<FightPage>());
         const auto rewards = run->play_fight_reward.get(run->play_fight_scene->fight_no, {});
+        EXPECT_EQ(rewards.size(), 2u) << "two treasures for the boss";
+        const int badges = run->win_badge_num;
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
         ASSERT_TRUE(live<FightResultBox>()->is_victory);
+        const int gained = live<FightResultBox>()->win_badge_gained;
+        EXPECT_GE(gained, 8) << "a level-3 boss of 1550 hp";
         ASSERT_NO_FATAL_FAILURE(accept_result());
+        EXPECT_EQ(run->win_badge_num, badges + gained);
         for (const auto& r : rewards)
             EXPECT_TRUE(run->treasure_trigger->all_treasure_dic.contains(r->resource_num))
                 << "treasure " << r->resource_num;
@@ -597,12 +705,6 @@ class FullRun : public FrontFixture {
     void win_the_lord_war() {
         ASSERT_TRUE(run->enemy_hero);
         const auto lord = run->enemy_hero;
-        // The lord comes with ten of every card and a big hero; it is cut down to a lone
-        // weak lord so the war is won in a few battle turns.
-        run->enemy_hero->force_arr.clear();
-        run->enemy_hero->spell_arr.clear();
-        run->enemy_hero->treasure_arr.clear();
-        run->enemy_hero->hp = 60;
         for (int guard = 0; guard < 20 && !live<EnemyHeroFightPage>(); ++guard) {
             auto main = live<MainPage>();
             ASSERT_TRUE(main);
@@ -620,6 +722,7 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(run->play_fight_scene);
         EXPECT_TRUE(run->play_fight_scene->is_enemy_hero);
         const int turn = run->get_bount();
+        // The grown army of the boss fight wins the war as the lord comes.
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
         ASSERT_TRUE(live<FightResultBox>()->is_victory);
         ASSERT_NO_FATAL_FAILURE(accept_result());
@@ -647,14 +750,53 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(live<MainPage>());
         ASSERT_EQ(hero_at(), ToolManager::TERRITORY_COORD);
 
-        // A beast fought with nothing laid: its units reach the hero until it falls.
+        // A beast met and fled from in the dialog: ten energy, no battle.
         const auto beast_at = nearest<BaseBeastMap>();
         ASSERT_NE(beast_at, ToolManager::BARRACKS_COORD);
         ASSERT_NO_FATAL_FAILURE(walk(beast_at, true));
+        ASSERT_NO_FATAL_FAILURE(energy_for(30));
+        int ep = run->get_ep();
         ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
         auto dialog = live<MapEnemyBox>();
         ASSERT_TRUE(dialog);
+        ASSERT_TRUE(press(dialog, "Panel/Buttons/Escape", 3));
+        EXPECT_FALSE(live<MapEnemyBox>());
+        EXPECT_FALSE(run->play_fight_scene);
+        EXPECT_EQ(run->get_ep(), ep - 10);
+        EXPECT_FALSE(live<MainPage>()->board_cell_at(beast_at)->is_handling_click());
+        EXPECT_EQ(fb::detached_task_count(), 0u);
+
+        // Onto it: met again; one battle turn, then fled from on the battle page.
+        ep = run->get_ep();
+        ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
+        ASSERT_EQ(hero_at(), beast_at);
+        EXPECT_EQ(run->get_ep(), ep - ModuleContainer::MOVE_EP_PER_STEP);
+        dialog = live<MapEnemyBox>();
+        ASSERT_TRUE(dialog) << "a hero stepping onto a beast meets it";
         ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 3));
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true, 1));
+        auto page = live<FightPage>();
+        ASSERT_TRUE(page);
+        const int hp_left = run->play_fight_scene->get_my_hp();
+        ep = run->get_ep();
+        ASSERT_TRUE(press(page->escape_control()));
+        auto question = live<AndNotBox>();
+        ASSERT_TRUE(question) << "fleeing asks first";
+        ASSERT_TRUE(press(question, "Panel/Buttons/Yes", 3));
+        EXPECT_FALSE(live<FightPage>());
+        EXPECT_FALSE(run->play_fight_scene);
+        EXPECT_EQ(run->get_ep(), std::max(0, ep - 10));
+        EXPECT_EQ(hero->get_hp(), std::max(0, hp_left));
+        EXPECT_TRUE(hero->is_alive());
+        EXPECT_TRUE(ToolManager::is_map_enemy(cell(beast_at)->data)) << "the beast stays";
+        EXPECT_EQ(fb::detached_task_count(), 0u);
+        ASSERT_NO_FATAL_FAILURE(expect_saved());
+
+        // Standing on it, a click fights at once; with nothing laid its units reach the
+        // hero until it falls.
+        ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
+        EXPECT_FALSE(live<MapEnemyBox>());
+        ASSERT_TRUE(live<FightPage>());
         const int talents = game->talent_points;
         ASSERT_NO_FATAL_FAILURE(fight_to_the_result(false));
         ASSERT_FALSE(live<FightResultBox>()->is_victory);
@@ -679,17 +821,26 @@ class FullRun : public FrontFixture {
         EXPECT_FALSE(game->game_main_data);
         EXPECT_FALSE(SaveGameManager::instance()->hava_save_game()) << "an ended run leaves no save";
 
-        // The title starts a fresh run straight away.
+        // The game closed and started again: the title starts a fresh run at once, and
+        // the role page offers the talent points the last run earned.
         toasts.clear();
-        hero = nullptr;
+        ASSERT_NO_FATAL_FAILURE(restart_the_game());
+        EXPECT_EQ(game->talent_points, earned);
+        expected_points = earned;
         ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
         EXPECT_EQ(run->get_food(), 0);
         EXPECT_EQ(run->lord_war_completed_bount, 0);
         EXPECT_TRUE(run->play_fight_reward.empty());
+        EXPECT_EQ(problems, std::vector<std::string>{}) << "nothing went wrong on the way";
     }
 
     std::shared_ptr<GameMainData> run;
     std::shared_ptr<Hero> hero;
+    std::vector<std::string> problems;
+    int problems_id = -1;
+    int expected_points = 0;
+    bool first_guide_seen = false;
+    bool fight_guide_seen = false;
     std::vector<std::shared_ptr<fb::Node>> opened;
 };
 

@@ -8,6 +8,7 @@
 #include "controller_fixture.h"
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/game_save_data.h"
+#include "engine/ui/canvas_item.h"
 #include "global/event_manager/event_manager.h"
 #include "global/saveGame/save_game_manager.h"
 
@@ -158,6 +159,17 @@ TEST_F(Controller, TheRunGoesIntoTheRunSaveUnderItsName) {
     EXPECT_EQ(saved[0], run);
     EXPECT_EQ(saved[0]->name, "game_main_data");
     EXPECT_TRUE(game->is_in_group("game_events"));
+}
+
+TEST_F(Controller, BothEffectTemplatesAreMadeHiddenUnderTheController) {
+    for (const auto& ref : {game->animation_scene_obj, game->drop_item_scene_obj}) {
+        auto node = ref.lock();
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->parent(), game.get());
+        auto item = std::dynamic_pointer_cast<fb::CanvasItem>(node);
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(item->is_visible());
+    }
 }
 
 TEST_F(Controller, AScreenChangeKeepsOnlyThePersistentRoots) {
