@@ -131,6 +131,12 @@ bool no_line_start(char32_t cp) {
         if (c == cp) return true;
     return false;
 }
+bool no_line_end(char32_t cp) {
+    static const char32_t list[] = {U'（', U'「', U'『', U'《', U'〈', U'【', U'“', U'‘', U'(', U'['};
+    for (char32_t c : list)
+        if (c == cp) return true;
+    return false;
+}
 }  // namespace utf8
 
 namespace fonts {
@@ -269,15 +275,18 @@ std::vector<std::string> wrap_text(std::string_view text, const TextStyle& style
             lines.emplace_back(para);
         } else {
             // Greedy fill. `brk` is the last place the line may end; a line
-            // never starts with closing punctuation.
+            // never starts with closing punctuation nor ends with opening.
             std::size_t start = 0;
             while (true) {
                 float w = 0;
                 std::size_t i = start, brk = std::string_view::npos, brk_next = 0;
                 bool overflow = false;
+                char32_t prev = 0;
                 while (i < para.size()) {
                     std::size_t at = i;
                     char32_t cp = utf8::next(para, i);
+                    const char32_t before = prev;
+                    prev = cp;
                     float cw = cp_width(f, cp, style.size, w);
                     if (cp == ' ') {
                         brk = at;
@@ -287,7 +296,7 @@ std::vector<std::string> wrap_text(std::string_view text, const TextStyle& style
                     }
                     if (w + cw > width && at > start) {
                         overflow = true;
-                        if (utf8::is_cjk(cp) && !utf8::no_line_start(cp)) {
+                        if (utf8::is_cjk(cp) && !utf8::no_line_start(cp) && !utf8::no_line_end(before)) {
                             brk = at;
                             brk_next = at;
                         } else if (brk == std::string_view::npos) {
@@ -308,7 +317,7 @@ std::vector<std::string> wrap_text(std::string_view text, const TextStyle& style
                         // May break after a CJK character unless the next one must not start a line.
                         std::size_t j = i;
                         char32_t nx = j < para.size() ? utf8::next(para, j) : 0;
-                        if (!utf8::no_line_start(nx)) {
+                        if (!utf8::no_line_start(nx) && !utf8::no_line_end(cp)) {
                             brk = i;
                             brk_next = i;
                         }

@@ -68,6 +68,8 @@ std::string left(std::string_view s, std::size_t n);
 bool is_cjk(char32_t cp);
 // Closing punctuation that must not start a line.
 bool no_line_start(char32_t cp);
+// Opening punctuation that must not end a line.
+bool no_line_end(char32_t cp);
 }  // namespace utf8
 
 struct TextStyle {

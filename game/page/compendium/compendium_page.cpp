@@ -60,6 +60,9 @@ void CompendiumPage::update_spell_list() {
 }
 
 void CompendiumPage::build_list(const Cards& cards, bool is_unit) {
+    // the tab of the list shown stays down
+    if (auto tab = get_node_as<fb::BaseButton>("Panel/ForceTab")) tab->set_pressed_no_signal(is_unit);
+    if (auto tab = get_node_as<fb::BaseButton>("Panel/SpellTab")) tab->set_pressed_no_signal(!is_unit);
     clear_list();
     _first_entity = nullptr;
     // a new list starts at its top

@@ -7,6 +7,7 @@
 #include "data/game_main_data/role.h"
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/style_box.h"
 #include "global/ItemManager/ItemManager.h"
@@ -45,10 +46,24 @@ std::shared_ptr<fb::Label> text_label(const std::string& name, const std::string
     return label;
 }
 
-std::shared_ptr<fb::Button> button(const std::string& name, const std::string& text) {
+// The painted buttons of the hero choice before it: `face` is "red" or "gold".
+std::shared_ptr<fb::Button> button(const std::string& name, const std::string& text,
+                                   const std::string& face) {
     auto b = std::make_shared<fb::Button>(name, text);
     b->set_custom_minimum_size({260, 84});
     b->add_theme_font_size_override("font_size", 32);
+    b->add_theme_color_override("font_color", fb::Color::html("#fff4dc"));
+    b->add_theme_constant_override("outline_size", 3);
+    b->add_theme_color_override("font_outline_color", fb::Color::html("#2a1a08"));
+    for (const auto& [state, suffix] : {std::pair<const char*, const char*>{"normal", ""},
+                                        {"hover", "_hover"},
+                                        {"pressed", "_pressed"},
+                                        {"disabled", "_disabled"}}) {
+        auto box = std::make_shared<fb::StyleBoxTexture>();
+        box->texture = fb::textures::load("resource/ui/button_" + face + suffix + ".png");
+        box->texture_margin = {28, 28, 28, 28};
+        b->add_theme_stylebox_override(state, box);
+    }
     return b;
 }
 
@@ -113,8 +128,8 @@ void DifficultySelectPage::build() {
     auto buttons = std::make_shared<fb::HBoxContainer>("Buttons");
     buttons->alignment = fb::BoxContainer::Alignment::Center;
     buttons->set_separation(80);
-    back_ = button("Back", "返回");
-    start_ = button("Start", "开始游戏");
+    back_ = button("Back", "返回", "red");
+    start_ = button("Start", "开始游戏", "gold");
     back_->pressed.connect(this, [this] { press_back(); });
     start_->pressed.connect(this, [this] { press_start(); });
     buttons->add_child(back_);

@@ -47,6 +47,8 @@ void RoleBattleShowItem::refresh_display() {
         num_->set_visible(counted);
         if (counted) num_->set_text(fb::fmt("X%s", num));
     }
+    // Without a count the name has the count's room as well.
+    if (name_) name_->set_offset(fb::SIDE_RIGHT, counted ? NAME_RIGHT_WITH_COUNT : NAME_RIGHT_ALONE);
     if (!picture_) return;
     if (counted) {
         picture_->texture = card_picture(battle);

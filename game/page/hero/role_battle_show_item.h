@@ -19,6 +19,9 @@ class RoleBattleShowItem : public fb::Control {
     static constexpr const char* UNLOCK_ICON = "resource/ui/gou.png";
     static constexpr const char* LOCK_ICON = "resource/ui/lock.png";
     static constexpr int COMPACT_FONT_SIZE = 18;
+    // The name's right offset beside a count, and alone.
+    static constexpr float NAME_RIGHT_WITH_COUNT = -100.0f;
+    static constexpr float NAME_RIGHT_ALONE = -8.0f;
 
     RoleBattleShowItem();
 

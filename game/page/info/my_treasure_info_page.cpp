@@ -97,6 +97,7 @@ void MyTreasureInfoPage::show_treasure_info(const std::shared_ptr<Treasure>& tre
     select_treasure = treasure;
     for (const char* path : {"Panel/Detail/Name", "Panel/Detail/Desc", "Panel/Detail/LevelRow", UPGRADE_ROW})
         show_at(*this, path, true);
+    show_at(*this, "Panel/Detail/Hint", false);
     info_view::set_text(*this, "Panel/Detail/Name", treasure->name);
     info_view::set_text(*this, "Panel/Detail/Desc", treasure->get_desc());
     info_view::set_text(*this, "Panel/Detail/LevelRow/Level", fb::fmt("LV%s：", treasure->level));

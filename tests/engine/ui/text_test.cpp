@@ -45,6 +45,12 @@ TEST(FontTest, WrapBreaksChineseAnywhereAndLatinAtSpaces) {
     lines = wrap_text("一二三四五，六", style(), c * 5 + 1);
     for (auto& l : lines) EXPECT_FALSE(l.starts_with("，")) << l;
     EXPECT_EQ(lines.size(), 2u);
+    // An opening quote or bracket goes down with the character after it.
+    for (const char* text : {"一二三四“五六”", "一二三四（五六）", "一二三四《五》"}) {
+        lines = wrap_text(text, style(), c * 5 + 1);
+        ASSERT_EQ(lines.size(), 2u) << text;
+        EXPECT_EQ(lines[0], "一二三四") << text;
+    }
     // Latin words are not cut while a space allows a break.
     float w = measure_text("hello world", style()) - 1;
     lines = wrap_text("hello world again", style(), w);

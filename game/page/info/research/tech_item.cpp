@@ -57,6 +57,7 @@ void TechItem::setup(const std::shared_ptr<Technology>& technology, int at, cons
         status = "可研究";
         colour = AVAILABLE_COLOR;
     }
+    locked_ = status == "未解锁";
     if (auto label = fb::bind_node<fb::Label>(*this, "Status", WHO)) {
         label->set_text(status);
         label->set_font_color(colour);
@@ -76,6 +77,9 @@ void TechItem::set_selected(bool selected) {
             "panel", row_box(fb::Color(0.76f, 0.74f, 0.72f, 1.0f), fb::Color(0.50f, 0.48f, 0.46f, 1.0f)));
     if (auto name = get_node_as<fb::Label>("Name"))
         name->set_font_color(selected ? blue : fb::Color(0.32f, 0.30f, 0.28f, 1.0f));
+    if (locked_)
+        if (auto status = get_node_as<fb::Label>("Status"))
+            status->set_font_color(selected ? LOCKED_SELECTED_COLOR : LOCKED_COLOR);
 }
 
 void TechItem::_gui_input(fb::InputEvent& e) {

@@ -21,6 +21,8 @@ class TechItem : public fb::Panel {
     static constexpr fb::Color RESEARCHED_COLOR{0.28f, 0.76f, 0.49f, 1.0f};
     static constexpr fb::Color AVAILABLE_COLOR{1.0f, 0.8f, 0.0f, 1.0f};
     static constexpr fb::Color LOCKED_COLOR{0.32f, 0.30f, 0.28f, 1.0f};
+    // The locked status on the selected row's dark blue, where the dark grey would not show.
+    static constexpr fb::Color LOCKED_SELECTED_COLOR{0.66f, 0.70f, 0.78f, 1.0f};
 
     TechItem();
     static std::shared_ptr<TechItem> make();
@@ -37,4 +39,7 @@ class TechItem : public fb::Panel {
     void set_selected(bool selected);
 
     void _gui_input(fb::InputEvent& e) override;
+
+  private:
+    bool locked_ = true;
 };
