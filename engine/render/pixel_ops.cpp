@@ -237,4 +237,9 @@ void copy(const ConstBlock& src, const Block& dst, Tint t, bool blend, bool mirr
     }
 }
 
+void blend_exact(const ConstBlock& src, const Block& dst, Tint t) {
+    if (dst.w <= 0 || dst.h <= 0 || t.a == 0) return;
+    copy_mode<Mode::BlendTint>(src, dst, t, false);
+}
+
 }  // namespace fb::pixel_ops

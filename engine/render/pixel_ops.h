@@ -32,4 +32,9 @@ void fill(const Block& dst, Tint c);
 // from the pixel `src` points at.
 void copy(const ConstBlock& src, const Block& dst, Tint t, bool blend, bool mirror);
 
+// Blends `src` over `dst` tinted by `t`, always with the rounding of the
+// tinted blend above (exact divisions by 255), even when the tint is plain:
+// the rounding SDL gives images it draws as triangles.
+void blend_exact(const ConstBlock& src, const Block& dst, Tint t);
+
 }  // namespace fb::pixel_ops

@@ -196,6 +196,14 @@ pixel_ops::Block block_of(std::uint32_t* pixels, int pitch, const SDL_Rect& r) {
 }
 }  // namespace
 
+bool Renderer::uncut(const SDL_FRect& d) {
+    Direct t;
+    if (!direct(t)) return false;
+    const SDL_Rect q{whole_px(d.x) + t.ox, whole_px(d.y) + t.oy, whole_px(d.w), whole_px(d.h)};
+    return q.x >= t.area.x && q.y >= t.area.y && q.x + q.w <= t.area.x + t.area.w &&
+           q.y + q.h <= t.area.y + t.area.h;
+}
+
 bool Renderer::direct_fill(const SDL_FRect* rects, int count, Color c) {
     Direct t;
     if (!direct(t)) return false;
@@ -292,8 +300,54 @@ struct Renderer::ScaledCache {
     }
 };
 
+// A software target fills the fan of triangles of a rounded image one
+// triangle at a time, each over its whole bounding box: many times the work
+// of copying the image. An image drawn the same way again (the same triangles
+// at the same place within a pixel) is filled once, untinted and unblended,
+// into a kept copy of clear pixels around it, and the copy is blended in with
+// the rounding the triangles get. Ways seen only once are drawn as triangles.
+struct Renderer::RoundedCache {
+    struct Entry {
+        std::uint64_t serial = 0, version = 0;
+        int scale_mode = 0;
+        int w = 0, h = 0;
+        std::vector<SDL_Vertex> verts;   // white, relative to the copy's corner
+        std::shared_ptr<Texture> image;  // null: seen once
+        std::uint64_t used = 0;
+    };
+    static constexpr std::size_t BUDGET_BYTES = 16u << 20;
+    static constexpr int MAX_SIDE = 1024;
+    static constexpr std::size_t MAX_ENTRIES = 64;
+
+    std::vector<Entry> entries;
+    std::size_t bytes = 0;
+
+    static bool same(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
+                a[i].tex_coord.x != b[i].tex_coord.x || a[i].tex_coord.y != b[i].tex_coord.y)
+                return false;
+        return true;
+    }
+    // Drops the entry used longest ago (not one of this frame).
+    bool drop_oldest(std::uint64_t frame) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->used < frame && (oldest == entries.end() || it->used < oldest->used)) oldest = it;
+        if (oldest == entries.end()) return false;
+        if (oldest->image)
+            bytes -= static_cast<std::size_t>(oldest->w) * static_cast<std::size_t>(oldest->h) * 4u;
+        entries.erase(oldest);
+        return true;
+    }
+};
+
 Renderer::Renderer(SDL_Renderer* r, SDL_Surface* software_target)
-    : r_(r), id_(render_registry::add(r)), scaled_(std::make_unique<ScaledCache>()) {
+    : r_(r),
+      id_(render_registry::add(r)),
+      scaled_(std::make_unique<ScaledCache>()),
+      rounded_(std::make_unique<RoundedCache>()) {
     if (r_) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
@@ -310,6 +364,102 @@ Renderer::~Renderer() {
 
 std::size_t Renderer::scaled_copies() const {
     return scaled_->entries.size();
+}
+
+std::size_t Renderer::rounded_copies() const {
+    std::size_t n = 0;
+    for (auto& e : rounded_->entries) n += e.image != nullptr;
+    return n;
+}
+
+bool Renderer::rounded_copy(const Texture& tex, const std::vector<SDL_Vertex>& verts,
+                            const std::vector<int>& idx, const SDL_Color& k) {
+    if (!target_ || !scaled_->enabled || verts.empty() || !tex.surface()) return false;
+    // The triangles take whole pixels of their corners (the fraction dropped
+    // towards zero): moved by whole pixels they fill the same pixels moved,
+    // as long as no corner is left of or above the viewport's origin.
+    float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+    for (auto& v : verts) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (!(x0 >= 0.0f && y0 >= 0.0f && x1 < 1.0e6f && y1 < 1.0e6f)) return false;
+    const int ox = static_cast<int>(x0), oy = static_cast<int>(y0);
+    const int w = static_cast<int>(x1) - ox + 1, h = static_cast<int>(y1) - oy + 1;
+    if (w > RoundedCache::MAX_SIDE || h > RoundedCache::MAX_SIDE) return false;
+    SDL_Texture* gpu = tex.gpu(r_);
+    if (!gpu) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(gpu, &mode);
+
+    static thread_local std::vector<SDL_Vertex> rel;
+    rel.assign(verts.begin(), verts.end());
+    for (auto& v : rel) {
+        v.position.x -= static_cast<float>(ox);  // exact: whole pixels off a larger float
+        v.position.y -= static_cast<float>(oy);
+        v.color = {255, 255, 255, 255};
+    }
+    auto& c = *rounded_;
+    const std::uint64_t frame = scaled_->frame;
+    RoundedCache::Entry* entry = nullptr;
+    for (auto& e : c.entries)
+        if (e.serial == tex.serial() && e.version == tex.version() &&
+            e.scale_mode == static_cast<int>(mode) && e.w == w && e.h == h &&
+            RoundedCache::same(e.verts, rel)) {
+            entry = &e;
+            break;
+        }
+    if (!entry) {
+        // Seen for the first time: noted, and drawn as triangles.
+        if (c.entries.size() >= RoundedCache::MAX_ENTRIES && !c.drop_oldest(frame)) return false;
+        c.entries.push_back({tex.serial(), tex.version(), static_cast<int>(mode), w, h, rel, nullptr, frame});
+        return false;
+    }
+    entry->used = frame;
+    if (!entry->image) {
+        const std::size_t need = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+        while (c.bytes + need > RoundedCache::BUDGET_BYTES)
+            if (!c.drop_oldest(frame)) return false;
+        // drop_oldest may have moved the entry.
+        entry = nullptr;
+        for (auto& e : c.entries)
+            if (e.used == frame && e.serial == tex.serial() && e.w == w && e.h == h && !e.image &&
+                RoundedCache::same(e.verts, rel))
+                entry = &e;
+        if (!entry) return false;
+        auto image = Texture::create(w, h);
+        if (!image || !image->surface()) return false;
+        SDL_Renderer* sr = SDL_CreateSoftwareRenderer(image->surface());
+        if (!sr) return false;
+        SDL_Texture* st = SDL_CreateTextureFromSurface(sr, tex.surface());
+        bool ok = st != nullptr;
+        if (ok) {
+            SDL_SetTextureScaleMode(st, mode);
+            SDL_SetTextureBlendMode(st, SDL_BLENDMODE_NONE);
+            ok = SDL_RenderGeometry(sr, st, rel.data(), static_cast<int>(rel.size()), idx.data(),
+                                    static_cast<int>(idx.size())) == 0;
+            SDL_RenderFlush(sr);
+            SDL_DestroyTexture(st);
+        }
+        SDL_DestroyRenderer(sr);
+        if (!ok) return false;
+        image->mark_dirty();
+        entry->image = std::move(image);
+        c.bytes += need;
+    }
+    Direct t;
+    if (!direct(t)) return false;
+    ++direct_draws_;
+    SDL_Rect q{ox + t.ox, oy + t.oy, w, h}, in;
+    if (!SDL_IntersectRect(&q, &t.area, &in)) return true;
+    SDL_Surface* from = entry->image->surface();
+    const int src_pitch = from->pitch / 4;
+    const auto* src = static_cast<const std::uint32_t*>(from->pixels) +
+                      static_cast<std::ptrdiff_t>(in.y - q.y) * src_pitch + (in.x - q.x);
+    pixel_ops::blend_exact({src, src_pitch}, block_of(t.pixels, t.pitch, in), {k.r, k.g, k.b, k.a});
+    return true;
 }
 
 const Texture* Renderer::scaled_copy(const Texture& tex, const Rect2& src, int w, int h) {
@@ -569,6 +719,10 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
     for (auto& p : outline) vert(p);
     int n = static_cast<int>(outline.size());
     for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    if (rounded_copy(tex, verts, idx, k)) {
+        ++draw_calls_;
+        return;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
@@ -599,7 +753,10 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
             return;
         }
         const Texture* image = &tex;
-        if (blend && (w != s.w || h != s.h)) {
+        // Opaque images are scaled into kept copies as well (a board's tiles,
+        // one image at one size many times over), where no clip cuts them: a
+        // cut scaled copy samples the image from where the cut starts.
+        if ((w != s.w || h != s.h) && (blend || uncut(d))) {
             if (const Texture* copy = scaled_copy(tex, src, w, h)) {
                 image = copy;
                 s = {0, 0, w, h};

@@ -14,6 +14,7 @@ struct SDL_Surface;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Color;
+struct SDL_Vertex;
 
 namespace fb {
 
@@ -70,12 +71,17 @@ class Renderer {
     std::uint64_t direct_draws() const { return direct_draws_; }
     // Scaled copies of images kept for a software target (see draw_texture).
     std::size_t scaled_copies() const;
+    // Rounded images kept ready for a software target (see draw_texture_rounded).
+    std::size_t rounded_copies() const;
 
   private:
     struct Direct;
     // True when drawing may go straight into the software target now (what
     // the SDL renderer has queued is handed over first).
     bool direct(Direct& out);
+    // True when `d` (viewport pixels) lies wholly within the pixels direct
+    // drawing may touch.
+    bool uncut(const SDL_FRect& d);
     // Fills rectangles given in viewport pixels into the software target.
     bool direct_fill(const SDL_FRect* rects, int count, Color c);
     // A 1:1 copy of `src` of `tex` at `d` into the software target.
@@ -91,6 +97,11 @@ class Renderer {
     // The image's `src` part already scaled to w x h, for an image drawn
     // again and again at one size; null when it is not worth keeping.
     const Texture* scaled_copy(const Texture& tex, const Rect2& src, int w, int h);
+    struct RoundedCache;
+    // Draws the triangles of a rounded image (`verts` in target pixels) from
+    // a kept copy; false when the SDL renderer is to draw them.
+    bool rounded_copy(const Texture& tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx,
+                      const SDL_Color& k);
     // Rows of a rounded rectangle in canvas pixels, less an optional rounded hole.
     void fill_span_rows(const Rect2& q, const std::array<float, 4>& rad, const Rect2* hole,
                         const std::array<float, 4>& hole_rad, Color c);
@@ -108,6 +119,7 @@ class Renderer {
     std::array<int, 4> clip_{};  // x, y, w, h while clipped_
     std::uint64_t clears_saved_ = 0;
     std::unique_ptr<ScaledCache> scaled_;
+    std::unique_ptr<RoundedCache> rounded_;
 };
 
 }  // namespace fb

@@ -280,3 +280,93 @@ TEST(DirectDrawing, ViewportAndScaleOfTheTarget) {
     EXPECT_LE(p.step, 1) << p.worst;
     EXPECT_EQ(mine.r->direct_draws(), before);
 }
+
+// Rounded images drawn again and again come from a kept copy after their
+// first drawing: every drawing gives exactly the pixels of SDL's triangles,
+// tinted, faded, clipped, within a viewport or partly off the target.
+TEST(DirectDrawing, RoundedImagesFromKeptCopiesGiveSdlsPixels) {
+    SDL_Init(0);
+    auto img = ramp(40, 30), opaque = solid(40, 30);
+    struct Case {
+        const char* what;
+        std::function<void(Renderer&)> draw;
+        bool kept;  // a copy is kept for it
+    };
+    const Case cases[] = {
+        {"plain",
+         [&](Renderer& r) {
+             r.draw_texture_rounded(*opaque, {10, 10, 60, 45}, {}, 12);
+         },
+         true},
+        {"see-through at a fraction of a pixel",
+         [&](Renderer& r) {
+             r.draw_texture_rounded(*img, {20.6f, 15.3f, 80.5f, 70.2f}, {5, 5, 30, 20}, 9);
+         },
+         true},
+        {"tinted and faded",
+         [&](Renderer& r) {
+             r.set_modulate(Color(0.9f, 0.6f, 1, 0.7f));
+             r.draw_texture_rounded(*img, {30, 20, 90, 60}, {}, 16, Color(1, 0.8f, 0.5f, 0.9f));
+             r.set_modulate(Color(1, 1, 1, 1));
+         },
+         true},
+        {"clipped",
+         [&](Renderer& r) {
+             r.set_clip(Rect2{25.5f, 25, 50, 40});
+             r.draw_texture_rounded(*img, {10, 20, 80, 60}, {}, 14);
+             r.set_clip(std::nullopt);
+         },
+         true},
+        {"partly off the target",
+         [&](Renderer& r) {
+             r.draw_texture_rounded(*opaque, {-12.5f, 60, 70, 50}, {}, 10);
+         },
+         false},
+    };
+    for (bool in_viewport : {false, true}) {
+        Target mine(160, 120, true), sdl(160, 120, false);
+        if (in_viewport)
+            for (Target* t : {&mine, &sdl}) {
+                SDL_Rect vp{7, 5, 140, 100};
+                SDL_RenderSetViewport(t->sdl, &vp);
+            }
+        for (const auto& k : cases)
+            for (int frame = 0; frame < 3; ++frame) {
+                for (Target* t : {&mine, &sdl}) {
+                    background(*t->r);
+                    k.draw(*t->r);
+                }
+                auto p = compare(mine.pixels(), sdl.pixels(), 160);
+                EXPECT_EQ(p.step, 0) << k.what << " frame " << frame << (in_viewport ? " in a viewport" : "")
+                                     << ": " << p.worst;
+            }
+        std::size_t expected = 0;
+        for (const auto& k : cases) expected += k.kept;
+        EXPECT_EQ(mine.r->rounded_copies(), expected);
+        EXPECT_EQ(sdl.r->rounded_copies(), 0u);
+    }
+}
+
+// An opaque image drawn scaled again and again comes from a kept copy where
+// no clip cuts it, with exactly the pixels SDL's scaling gives; cut by a clip
+// it is left to SDL.
+TEST(DirectDrawing, OpaqueScaledImagesFromKeptCopiesGiveSdlsPixels) {
+    SDL_Init(0);
+    auto opaque = solid(40, 30);
+    Target mine(160, 120, true), sdl(160, 120, false);
+    auto frame = [&](Renderer& r) {
+        background(r);
+        r.draw_texture(*opaque, {10.6f, 5.3f, 27, 21});                // shrunk
+        r.draw_texture(*opaque, {50, 40, 70.5f, 52}, {5, 5, 30, 20});  // grown, a part
+        r.set_clip(Rect2{100, 10, 40, 30});
+        r.draw_texture(*opaque, {110, 20, 60, 45});  // cut by the clip
+        r.set_clip(std::nullopt);
+    };
+    for (int i = 0; i < 3; ++i) {
+        frame(*mine.r);
+        frame(*sdl.r);
+        auto p = compare(mine.pixels(), sdl.pixels(), 160);
+        EXPECT_EQ(p.step, 0) << "frame " << i << ": " << p.worst;
+    }
+    EXPECT_EQ(mine.r->scaled_copies(), 2u);
+}

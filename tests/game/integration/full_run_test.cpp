@@ -132,7 +132,7 @@ class FullRun : public FrontFixture {
 
     // ---- the stages of the run ----------------------------------------------------------
 
-    void new_run_from_the_title() {
+    void new_run_from_the_title(int difficulty = -1) {
         if (!live<Home>()) {
             // The splash fades and gives way to the title.
             StartPage::open_first_screen(*tree);
@@ -151,6 +151,10 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(press(roles->confirm_button()));
         auto levels = live<DifficultySelectPage>();
         ASSERT_TRUE(levels);
+        if (difficulty != -1) {
+            ASSERT_TRUE(press(levels->_cards.get(difficulty)));
+            EXPECT_TRUE(levels->is_highlighted(difficulty));
+        }
         ASSERT_TRUE(press(levels->start_button()));
         run = game->game_main_data;
         ASSERT_TRUE(run);
@@ -168,6 +172,7 @@ class FullRun : public FrontFixture {
         EXPECT_FALSE(live<Home>());
 
         EXPECT_EQ(run->hero_id, role_id);
+        EXPECT_EQ(run->difficulty_level, difficulty);
         EXPECT_EQ(run->get_bount(), 1);
         EXPECT_EQ(run->map_level, 1);
         EXPECT_EQ(run->get_ep(), run->get_max_ep());
@@ -300,7 +305,19 @@ class FullRun : public FrontFixture {
             ASSERT_FALSE(main->button("Next")->is_disabled()) << "turn " << turn;
             ASSERT_TRUE(press(main->button("Next")));
             ASSERT_EQ(run->get_bount(), turn + 1);
+            ASSERT_NO_FATAL_FAILURE(fight_a_due_lord_war());
         }
+    }
+    // The lord-war page the calendar opened, fought with the chosen hero and won.
+    void fight_a_due_lord_war() {
+        auto war = live<EnemyHeroFightPage>();
+        if (!war) return;
+        ASSERT_TRUE(war->fight);
+        ASSERT_TRUE(press(war->fight_button(), 3));
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
+        ASSERT_TRUE(live<FightResultBox>()->is_victory) << "lord war of turn " << run->get_bount();
+        ASSERT_NO_FATAL_FAILURE(accept_result());
+        EXPECT_EQ(run->lord_war_completed_bount, run->get_bount());
     }
     // The cells found one by one and walked on, from the hero to `target` (or next to it
     // when `beside`), around every map enemy: they stay fogged, so nothing stops the walk.
@@ -854,6 +871,66 @@ TEST_F(FullRun, FromTheTitleThroughTwoMapLevelsToTheRunEnd) {
     ASSERT_NO_FATAL_FAILURE(beat_the_boss_and_go_down());
     ASSERT_NO_FATAL_FAILURE(win_the_lord_war());
     ASSERT_NO_FATAL_FAILURE(lose_the_last_hero_and_end());
+}
+
+TEST_F(FullRun, FourBossesBeatenWinTheRunOnTheVictoryPage) {
+    game->beginner_guide_shown = true;
+    game->fight_guide_shown = true;
+    first_guide_seen = true;
+    fight_guide_seen = true;
+    // Normal difficulty: its first win is recorded.
+    ASSERT_NO_FATAL_FAILURE(new_run_from_the_title(0));
+    ASSERT_NO_FATAL_FAILURE(depart());
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        const auto boss_at = nearest<BossMap>();
+        ASSERT_NE(boss_at, ToolManager::BARRACKS_COORD);
+        ASSERT_NO_FATAL_FAILURE(walk(boss_at, true));
+        // The bosses of the deeper levels outgrow any army raised in a short test: each
+        // one's guard is cut to a lone weak enemy hero through the run state.
+        auto boss = std::dynamic_pointer_cast<BossMap>(cell(boss_at)->data);
+        ASSERT_TRUE(boss && boss->enemy);
+        boss->enemy->force_num_arr.assign(boss->enemy->force_num_arr.size(), 0);
+        boss->enemy->spell_num_arr.assign(boss->enemy->spell_num_arr.size(), 0);
+        boss->enemy->intensity = -1;
+        boss->enemy->level = 0;
+        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
+        ASSERT_TRUE(press(live<MapEnemyBox>(), "Panel/Buttons/Fight", 3));
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
+        ASSERT_TRUE(live<FightResultBox>()->is_victory);
+        ASSERT_NO_FATAL_FAILURE(accept_result());
+        ASSERT_NO_FATAL_FAILURE(walk(boss_at));
+        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
+        if (level == 4) break;
+        ASSERT_EQ(run->map_level, level + 1);
+        ASSERT_TRUE(press(live<MainPage>()->button("Territory")));
+        ASSERT_NO_FATAL_FAILURE(depart());
+    }
+    auto end = live<EndPage>();
+    ASSERT_TRUE(end) << "the fourth boss ends the run";
+    EXPECT_TRUE(end->is_victory());
+    EXPECT_TRUE(end->awarded());
+    EXPECT_EQ(run->map_level, 4);
+    EXPECT_EQ(game->cleared_difficulty, 0);
+    EXPECT_GT(game->talent_points, 0);
+    std::string error;
+    auto progress = SaveGameManager::read_game_save_data(&error);
+    ASSERT_TRUE(progress) << error;
+    EXPECT_EQ(progress->cleared_difficulty, 0);
+    EXPECT_EQ(progress->talent_points, game->talent_points);
+
+    ASSERT_TRUE(press(end, "Panel/BackButton", 3));
+    EXPECT_TRUE(live<Home>());
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_FALSE(SaveGameManager::instance()->hava_save_game());
+    // The next run may choose one level higher.
+    ASSERT_TRUE(press(live<Home>()->start_button()));
+    ASSERT_TRUE(press(live<RoleSelectPage>()->confirm_button()));
+    auto levels = live<DifficultySelectPage>();
+    ASSERT_TRUE(levels);
+    EXPECT_TRUE(levels->_is_unlocked(1));
+    EXPECT_FALSE(levels->_is_unlocked(2));
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 }  // namespace
