@@ -58,6 +58,7 @@
 #include "page/info/my_treasure_info_page.h"
 #include "page/info/research/research_info_page.h"
 #include "page/info/research/tech_item.h"
+#include "page/info/resource_building_info_page.h"
 #include "page/main.h"
 #include "page/main_land/main_land.h"
 #include "page/main_land/main_land_building.h"
@@ -273,6 +274,19 @@ class FullRun : public FrontFixture {
         EXPECT_TRUE(run->technology_tree->is_unlocked(tech->id)) << toasts.back();
         press_backdrop();
         EXPECT_FALSE(live<ResearchInfoPage>());
+
+        // The farm, from nothing to level 1: its page and its node follow.
+        ASSERT_TRUE(press(building("Nongtian")));
+        auto farm_page = live<ResourceBuildingInfoPage>();
+        ASSERT_TRUE(farm_page);
+        ASSERT_TRUE(press(farm_page, "Panel/UpButton"));
+        EXPECT_EQ(toasts.back(), "升级成功");
+        EXPECT_EQ(run->building_collection->foodBuilding->level(), 1);
+        press_backdrop();
+        EXPECT_FALSE(live<ResourceBuildingInfoPage>());
+        auto caption = building("Nongtian")->get_node_as<fb::Label>("Caption");
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->text(), "农田LV1");
         ASSERT_NO_FATAL_FAILURE(depart(unit->id));
     }
 
@@ -504,17 +518,18 @@ class FullRun : public FrontFixture {
         const int wood = run->get_wood(), stone = run->get_stone(), food = run->get_food();
         const auto wood_at = nearest<WoodMap>();
         ASSERT_NE(wood_at, ToolManager::BARRACKS_COORD);
-        ASSERT_NO_FATAL_FAILURE(collect_at(wood_at, 3));
-        EXPECT_GE(run->get_wood(), wood + 30);
+        ASSERT_NO_FATAL_FAILURE(collect_at(wood_at, 5));
+        EXPECT_GE(run->get_wood(), wood + 50);
+        EXPECT_FALSE(std::dynamic_pointer_cast<WoodMap>(cell(wood_at)->data)) << "an emptied site goes";
         const auto stone_at = nearest<StoneMap>();
         ASSERT_NE(stone_at, ToolManager::BARRACKS_COORD);
-        ASSERT_NO_FATAL_FAILURE(collect_at(stone_at, 3));
-        EXPECT_GE(run->get_stone(), stone + 30);
+        ASSERT_NO_FATAL_FAILURE(collect_at(stone_at, 5));
+        EXPECT_GE(run->get_stone() + run->get_iron_ore(), stone + 50)
+            << "a stone site sometimes gives iron ore";
         const auto food_at = nearest<FoodMap>();
         ASSERT_NE(food_at, ToolManager::BARRACKS_COORD);
         ASSERT_NO_FATAL_FAILURE(collect_at(food_at, 5));
         EXPECT_GE(run->get_food(), food + 50);
-        EXPECT_FALSE(std::dynamic_pointer_cast<FoodMap>(cell(food_at)->data)) << "an emptied site goes";
 
         // A resource box: walk on, open it; it pays and goes.
         const auto box_at = nearest<ResourceBoxMap>();
@@ -616,7 +631,9 @@ class FullRun : public FrontFixture {
         const int turn = run->get_bount();
         for (int i = 1; i <= 2; ++i) {
             const int hp = hero->get_hp();
+            const int food = run->get_food();
             ASSERT_TRUE(press(live<MainPage>()->button("Next")));
+            EXPECT_GE(run->get_food(), food + 8) << "the farm of level 1 feeds the run";
             EXPECT_EQ(run->get_bount(), turn + i);
             EXPECT_EQ(run->get_ep(), run->get_max_ep());
             EXPECT_EQ(hero->get_hp(), std::min(hero->max_hp, hp + hero->max_hp / 10));
