@@ -196,6 +196,14 @@ pixel_ops::Block block_of(std::uint32_t* pixels, int pitch, const SDL_Rect& r) {
 }
 }  // namespace
 
+bool Renderer::uncut(const SDL_FRect& d) {
+    Direct t;
+    if (!direct(t)) return false;
+    const SDL_Rect q{whole_px(d.x) + t.ox, whole_px(d.y) + t.oy, whole_px(d.w), whole_px(d.h)};
+    return q.x >= t.area.x && q.y >= t.area.y && q.x + q.w <= t.area.x + t.area.w &&
+           q.y + q.h <= t.area.y + t.area.h;
+}
+
 bool Renderer::direct_fill(const SDL_FRect* rects, int count, Color c) {
     Direct t;
     if (!direct(t)) return false;
@@ -745,7 +753,10 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
             return;
         }
         const Texture* image = &tex;
-        if (blend && (w != s.w || h != s.h)) {
+        // Opaque images are scaled into kept copies as well (a board's tiles,
+        // one image at one size many times over), where no clip cuts them: a
+        // cut scaled copy samples the image from where the cut starts.
+        if ((w != s.w || h != s.h) && (blend || uncut(d))) {
             if (const Texture* copy = scaled_copy(tex, src, w, h)) {
                 image = copy;
                 s = {0, 0, w, h};

@@ -79,6 +79,9 @@ class Renderer {
     // True when drawing may go straight into the software target now (what
     // the SDL renderer has queued is handed over first).
     bool direct(Direct& out);
+    // True when `d` (viewport pixels) lies wholly within the pixels direct
+    // drawing may touch.
+    bool uncut(const SDL_FRect& d);
     // Fills rectangles given in viewport pixels into the software target.
     bool direct_fill(const SDL_FRect* rects, int count, Color c);
     // A 1:1 copy of `src` of `tex` at `d` into the software target.

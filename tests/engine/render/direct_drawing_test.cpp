@@ -346,3 +346,27 @@ TEST(DirectDrawing, RoundedImagesFromKeptCopiesGiveSdlsPixels) {
         EXPECT_EQ(sdl.r->rounded_copies(), 0u);
     }
 }
+
+// An opaque image drawn scaled again and again comes from a kept copy where
+// no clip cuts it, with exactly the pixels SDL's scaling gives; cut by a clip
+// it is left to SDL.
+TEST(DirectDrawing, OpaqueScaledImagesFromKeptCopiesGiveSdlsPixels) {
+    SDL_Init(0);
+    auto opaque = solid(40, 30);
+    Target mine(160, 120, true), sdl(160, 120, false);
+    auto frame = [&](Renderer& r) {
+        background(r);
+        r.draw_texture(*opaque, {10.6f, 5.3f, 27, 21});                // shrunk
+        r.draw_texture(*opaque, {50, 40, 70.5f, 52}, {5, 5, 30, 20});  // grown, a part
+        r.set_clip(Rect2{100, 10, 40, 30});
+        r.draw_texture(*opaque, {110, 20, 60, 45});  // cut by the clip
+        r.set_clip(std::nullopt);
+    };
+    for (int i = 0; i < 3; ++i) {
+        frame(*mine.r);
+        frame(*sdl.r);
+        auto p = compare(mine.pixels(), sdl.pixels(), 160);
+        EXPECT_EQ(p.step, 0) << "frame " << i << ": " << p.worst;
+    }
+    EXPECT_EQ(mine.r->scaled_copies(), 2u);
+}
