@@ -57,7 +57,6 @@
 #include "page/info/magic/magic_tower.h"
 #include "page/info/my_treasure_info_page.h"
 #include "page/info/research/research_info_page.h"
-#include "page/info/research/tech_item.h"
 #include "page/info/resource_building_info_page.h"
 #include "page/main.h"
 #include "page/main_land/main_land.h"
@@ -69,8 +68,9 @@ namespace ti = fb::test_input;
 
 namespace {
 
-// One run played from the title screen on the real pages, by injected input
-// only: the rules are read, never called, except to seed the generator.
+// Whole runs played from the splash on the real pages, by injected input only:
+// the rules are read, never called. The run state is changed by hand only where a
+// comment says why (a grown army, bosses cut down), to keep the battles short.
 class FullRun : public FrontFixture {
   protected:
     void SetUp() override {
@@ -81,11 +81,9 @@ class FullRun : public FrontFixture {
         problems_id = fb::log::add_listener([this](fb::log::Level level, const std::string& line) {
             if (level != fb::log::Level::Info) problems.push_back(line);
         });
-        game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
     }
     void TearDown() override {
         fb::log::remove_listener(problems_id);
-        opened.clear();
         run.reset();
         hero.reset();
         FrontFixture::TearDown();
@@ -116,9 +114,6 @@ class FullRun : public FrontFixture {
     void press_backdrop() {
         ti::click_at(*tree, {6, 6});
         step(2);
-    }
-    int toast_count(const std::string& t) const {
-        return static_cast<int>(std::count(toasts.begin(), toasts.end(), t));
     }
 
     // The run save on disk reads back as the run stands now.
@@ -448,7 +443,6 @@ class FullRun : public FrontFixture {
     // the files the last one left.
     void restart_the_game() {
         SaveGameManager::instance()->flush_saves();
-        opened.clear();
         run.reset();
         hero.reset();
         game.reset();
@@ -460,7 +454,6 @@ class FullRun : public FrontFixture {
         StoreServices::instance()->set_backend(store);
         RewardedVideo::instance()->set_backend(ads);
         fb::Viewport::of(*tree);
-        game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
     }
     // From the splash to the title, and start: yes to the saved run.
     void continue_from_the_title() {
@@ -875,7 +868,6 @@ class FullRun : public FrontFixture {
     int expected_points = 0;
     bool first_guide_seen = false;
     bool fight_guide_seen = false;
-    std::vector<std::shared_ptr<fb::Node>> opened;
 };
 
 TEST_F(FullRun, FromTheTitleThroughTwoMapLevelsToTheRunEnd) {
