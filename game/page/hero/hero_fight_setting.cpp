@@ -47,6 +47,8 @@ void HeroFightSetting::_ready() {
     unit_tab_ = fb::bind_node<fb::Button>(*this, "Panel/Stock/Tabs/Units", who);
     spell_tab_ = fb::bind_node<fb::Button>(*this, "Panel/Stock/Tabs/Spells", who);
     departure_button_ = fb::bind_node<fb::Button>(*this, "Panel/Departure", who);
+    if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", who))
+        b->pressed.connect(this, [this] { close(); });
     if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who))
         backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
             if (e.is_press(fb::MouseButton::Left)) close();

@@ -46,6 +46,8 @@ void HeroInfo::_ready() {
     magic_count_ = fb::bind_node<fb::Label>(*this, "Panel/Potions/Magic/Count", who);
     treatment_button_ = fb::bind_node<fb::Button>(*this, "Panel/Potions/Treatment/Use", who);
     magic_button_ = fb::bind_node<fb::Button>(*this, "Panel/Potions/Magic/Use", who);
+    if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", who))
+        b->pressed.connect(this, [this] { close(); });
     if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who))
         backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
             if (e.is_press(fb::MouseButton::Left)) close();

@@ -57,7 +57,7 @@
 #include "page/info/magic/magic_tower.h"
 #include "page/info/my_treasure_info_page.h"
 #include "page/info/research/research_info_page.h"
-#include "page/info/research/tech_item.h"
+#include "page/info/resource_building_info_page.h"
 #include "page/main.h"
 #include "page/main_land/main_land.h"
 #include "page/main_land/main_land_building.h"
@@ -68,8 +68,9 @@ namespace ti = fb::test_input;
 
 namespace {
 
-// One run played from the title screen on the real pages, by injected input
-// only: the rules are read, never called, except to seed the generator.
+// Whole runs played from the splash on the real pages, by injected input only:
+// the rules are read, never called. The run state is changed by hand only where a
+// comment says why (a grown army, bosses cut down), to keep the battles short.
 class FullRun : public FrontFixture {
   protected:
     void SetUp() override {
@@ -80,11 +81,9 @@ class FullRun : public FrontFixture {
         problems_id = fb::log::add_listener([this](fb::log::Level level, const std::string& line) {
             if (level != fb::log::Level::Info) problems.push_back(line);
         });
-        game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
     }
     void TearDown() override {
         fb::log::remove_listener(problems_id);
-        opened.clear();
         run.reset();
         hero.reset();
         FrontFixture::TearDown();
@@ -115,9 +114,6 @@ class FullRun : public FrontFixture {
     void press_backdrop() {
         ti::click_at(*tree, {6, 6});
         step(2);
-    }
-    int toast_count(const std::string& t) const {
-        return static_cast<int>(std::count(toasts.begin(), toasts.end(), t));
     }
 
     // The run save on disk reads back as the run stands now.
@@ -273,6 +269,19 @@ class FullRun : public FrontFixture {
         EXPECT_TRUE(run->technology_tree->is_unlocked(tech->id)) << toasts.back();
         press_backdrop();
         EXPECT_FALSE(live<ResearchInfoPage>());
+
+        // The farm, from nothing to level 1: its page and its node follow.
+        ASSERT_TRUE(press(building("Nongtian")));
+        auto farm_page = live<ResourceBuildingInfoPage>();
+        ASSERT_TRUE(farm_page);
+        ASSERT_TRUE(press(farm_page, "Panel/UpButton"));
+        EXPECT_EQ(toasts.back(), "升级成功");
+        EXPECT_EQ(run->building_collection->foodBuilding->level(), 1);
+        press_backdrop();
+        EXPECT_FALSE(live<ResourceBuildingInfoPage>());
+        auto caption = building("Nongtian")->get_node_as<fb::Label>("Caption");
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->text(), "农田LV1");
         ASSERT_NO_FATAL_FAILURE(depart(unit->id));
     }
 
@@ -434,7 +443,6 @@ class FullRun : public FrontFixture {
     // the files the last one left.
     void restart_the_game() {
         SaveGameManager::instance()->flush_saves();
-        opened.clear();
         run.reset();
         hero.reset();
         game.reset();
@@ -446,7 +454,6 @@ class FullRun : public FrontFixture {
         StoreServices::instance()->set_backend(store);
         RewardedVideo::instance()->set_backend(ads);
         fb::Viewport::of(*tree);
-        game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });
     }
     // From the splash to the title, and start: yes to the saved run.
     void continue_from_the_title() {
@@ -504,17 +511,18 @@ class FullRun : public FrontFixture {
         const int wood = run->get_wood(), stone = run->get_stone(), food = run->get_food();
         const auto wood_at = nearest<WoodMap>();
         ASSERT_NE(wood_at, ToolManager::BARRACKS_COORD);
-        ASSERT_NO_FATAL_FAILURE(collect_at(wood_at, 3));
-        EXPECT_GE(run->get_wood(), wood + 30);
+        ASSERT_NO_FATAL_FAILURE(collect_at(wood_at, 5));
+        EXPECT_GE(run->get_wood(), wood + 50);
+        EXPECT_FALSE(std::dynamic_pointer_cast<WoodMap>(cell(wood_at)->data)) << "an emptied site goes";
         const auto stone_at = nearest<StoneMap>();
         ASSERT_NE(stone_at, ToolManager::BARRACKS_COORD);
-        ASSERT_NO_FATAL_FAILURE(collect_at(stone_at, 3));
-        EXPECT_GE(run->get_stone(), stone + 30);
+        ASSERT_NO_FATAL_FAILURE(collect_at(stone_at, 5));
+        EXPECT_GE(run->get_stone() + run->get_iron_ore(), stone + 50)
+            << "a stone site sometimes gives iron ore";
         const auto food_at = nearest<FoodMap>();
         ASSERT_NE(food_at, ToolManager::BARRACKS_COORD);
         ASSERT_NO_FATAL_FAILURE(collect_at(food_at, 5));
         EXPECT_GE(run->get_food(), food + 50);
-        EXPECT_FALSE(std::dynamic_pointer_cast<FoodMap>(cell(food_at)->data)) << "an emptied site goes";
 
         // A resource box: walk on, open it; it pays and goes.
         const auto box_at = nearest<ResourceBoxMap>();
@@ -616,7 +624,9 @@ class FullRun : public FrontFixture {
         const int turn = run->get_bount();
         for (int i = 1; i <= 2; ++i) {
             const int hp = hero->get_hp();
+            const int food = run->get_food();
             ASSERT_TRUE(press(live<MainPage>()->button("Next")));
+            EXPECT_GE(run->get_food(), food + 8) << "the farm of level 1 feeds the run";
             EXPECT_EQ(run->get_bount(), turn + i);
             EXPECT_EQ(run->get_ep(), run->get_max_ep());
             EXPECT_EQ(hero->get_hp(), std::min(hero->max_hp, hp + hero->max_hp / 10));
@@ -858,7 +868,6 @@ class FullRun : public FrontFixture {
     int expected_points = 0;
     bool first_guide_seen = false;
     bool fight_guide_seen = false;
-    std::vector<std::shared_ptr<fb::Node>> opened;
 };
 
 TEST_F(FullRun, FromTheTitleThroughTwoMapLevelsToTheRunEnd) {
