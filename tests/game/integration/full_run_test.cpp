@@ -731,15 +731,28 @@ class FullRun : public FrontFixture {
 
     void win_the_lord_war() {
         ASSERT_TRUE(run->enemy_hero);
-        const auto lord = run->enemy_hero;
         for (int guard = 0; guard < 20 && !live<EnemyHeroFightPage>(); ++guard) {
             auto main = live<MainPage>();
             ASSERT_TRUE(main);
             ASSERT_FALSE(main->button("Next")->is_disabled());
             ASSERT_TRUE(press(main->button("Next"), 3));
         }
+        ASSERT_TRUE(live<EnemyHeroFightPage>()) << "the calendar brings the lord war";
+        // Closed and started again while the war is due: it is due again at once.
+        const std::string hero_id = hero->id;
+        const auto lord_saved = fb::Archive::save(run->enemy_hero);
+        ASSERT_NO_FATAL_FAILURE(restart_the_game());
+        ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
+        hero = hero_by_id(hero_id);
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(fb::Archive::save(run->enemy_hero), lord_saved);
+        // The hero waits in the barracks, so the run goes on at the home base; the
+        // exploration screen it leaves for opens the war at once.
+        ASSERT_TRUE(live<MainLand>());
+        EXPECT_FALSE(live<EnemyHeroFightPage>());
+        ASSERT_NO_FATAL_FAILURE(depart());
         auto war = live<EnemyHeroFightPage>();
-        ASSERT_TRUE(war) << "the calendar brings the lord war";
+        ASSERT_TRUE(war) << "a due war reopens with the run";
         EXPECT_TRUE(war->fight);
         EXPECT_TRUE(live<MainPage>()->button("Next")->is_disabled()) << "the war blocks the turn";
         ASSERT_TRUE(war->select_hero);
@@ -754,7 +767,7 @@ class FullRun : public FrontFixture {
         ASSERT_TRUE(live<FightResultBox>()->is_victory);
         ASSERT_NO_FATAL_FAILURE(accept_result());
         EXPECT_EQ(run->lord_war_completed_bount, turn);
-        EXPECT_NE(run->enemy_hero, lord) << "the next lord is made at once";
+        EXPECT_NE(fb::Archive::save(run->enemy_hero), lord_saved) << "the next lord is made at once";
         auto main = live<MainPage>();
         ASSERT_TRUE(main);
         EXPECT_FALSE(main->button("Next")->is_disabled()) << "the war is done: the turn may pass";
@@ -765,16 +778,12 @@ class FullRun : public FrontFixture {
     void lose_the_last_hero_and_end() {
         auto main = live<MainPage>();
         ASSERT_TRUE(main);
-        // Back to the home base by the territory button, and out again.
-        ASSERT_TRUE(press(main->button("Territory")));
-        auto land = live<MainLand>();
-        ASSERT_TRUE(land);
-        ASSERT_TRUE(press(land, "HeroArmy"));
-        auto army = live<HeroFightSetting>();
-        ASSERT_TRUE(army);
-        EXPECT_EQ(army->select_hero, hero);
-        ASSERT_TRUE(press(army->departure_button()));
-        ASSERT_TRUE(live<MainPage>());
+        // Home from the territory cell, and out again.
+        ASSERT_EQ(hero_at(), ToolManager::TERRITORY_COORD);
+        ASSERT_NO_FATAL_FAILURE(click_cell(ToolManager::TERRITORY_COORD));
+        ASSERT_TRUE(live<MainLand>());
+        EXPECT_FALSE(live<MainPage>());
+        ASSERT_NO_FATAL_FAILURE(depart());
         ASSERT_EQ(hero_at(), ToolManager::TERRITORY_COORD);
 
         // A beast met and fled from in the dialog: ten energy, no battle.
