@@ -4,6 +4,7 @@
 #include "page/hero/hero_fight_setting.h"
 #include "page/hero/hero_info.h"
 #include "page/info/jitan/jitan_info_page.h"
+#include "page/info/magic/magic_tower.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ namespace {
 // "×" in their panel's corner.
 TEST_F(MainPageTest, CornerCrossClosesTheFullScreenPages) {
     open();
-    for (const char* layout : {HeroFightSetting::LAYOUT, HeroInfo::LAYOUT, JitanInfoPage::LAYOUT}) {
+    for (const char* layout :
+         {HeroFightSetting::LAYOUT, HeroInfo::LAYOUT, JitanInfoPage::LAYOUT, MagicTower::LAYOUT}) {
         auto p = game->open_on_top(layout);
         ASSERT_TRUE(p) << layout;
         step(2);

@@ -94,6 +94,8 @@ void MagicTower::_ready() {
     for (const char* path : {UP_BUTTON, LEVEL_UP_BUTTON, MAKE_BUTTON}) {
         if (auto b = get_node_as<fb::Control>(path); b && tools) tools->apply_barracks_button_styles(b);
     }
+    if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", WHO))
+        b->pressed.connect(this, [this] { close(); });
     if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
         backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
             if (e.is_press(fb::MouseButton::Left)) close();
