@@ -3,7 +3,10 @@
 // main screen, the home base and the pages of its buildings, the compendium
 // and the title screen. For each screen:
 //   Open   - instantiate its layout, its first frame's update and drawing
-//            (budget 100 ms),
+//            (budget 100 ms), with its images already loaded by an earlier
+//            opening,
+//   OpenCold - the same with no image loaded yet: the first opening in a
+//            session (budget 100 ms),
 //   Update - one frame's tree process and layout (budget 1 ms),
 //   Draw   - one frame drawn by the software renderer at 1920x1080
 //            (budget 8 ms).
@@ -28,6 +31,7 @@
 #include "engine/core/random.h"
 #include "engine/core/task.h"
 #include "engine/layout/layout.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/all.h"
 #include "global/ItemManager/ItemManager.h"
@@ -196,6 +200,31 @@ void BM_Open(benchmark::State& state, const Screen* screen) {
     state.SetLabel("budget 100 ms");
 }
 
+// Every opening finds the image cache empty, as the first one does.
+void BM_OpenCold(benchmark::State& state, const Screen* screen) {
+    SDL_Init(0);
+    Session s;
+    screen->prepare(s);
+    fb::SoftwareCanvas canvas;
+    canvas.render(s.viewport());  // what stays on screen is loaded and drawn once
+    for (auto _ : state) {
+        state.PauseTiming();
+        fb::textures::clear_cache();
+        state.ResumeTiming();
+        auto n = screen->open(s);
+        s.step();
+        canvas.render(s.viewport());
+        state.PauseTiming();
+        if (!n) {
+            state.SkipWithError("screen did not open");
+            break;
+        }
+        close(s, n);
+        state.ResumeTiming();
+    }
+    state.SetLabel("budget 100 ms");
+}
+
 void BM_Update(benchmark::State& state, const Screen* screen) {
     Session s;
     screen->prepare(s);
@@ -245,6 +274,8 @@ int main(int argc, char** argv) {
     for (const auto& screen : screens()) {
         const std::string name = screen.name;
         benchmark::RegisterBenchmark(("BM_" + name + "Open").c_str(), BM_Open, &screen)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_" + name + "OpenCold").c_str(), BM_OpenCold, &screen)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_" + name + "Update").c_str(), BM_Update, &screen)
             ->Unit(benchmark::kMicrosecond);

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -188,6 +190,53 @@ std::shared_ptr<Texture> load(std::string_view rel_path) {
     }
     c.loaded.emplace(key, t);
     return t;
+}
+
+void preload(const std::vector<std::string>& rel_paths) {
+    struct Job {
+        std::string key, full;
+        SDL_Surface* surface = nullptr;
+    };
+    auto& c = cache();
+    std::vector<Job> jobs;
+    std::unordered_set<std::string> queued;
+    for (const auto& p : rel_paths) {
+        if (p.empty() || c.loaded.contains(p) || c.missing.contains(p) || !queued.insert(p).second) continue;
+        std::string full = resolve(p);
+        if (files::exists(full)) jobs.push_back({p, std::move(full)});
+    }
+    if (jobs.empty()) return;
+    image_init();
+    // Each thread takes the next image not taken yet; the decoded pixels are
+    // put in the format every texture keeps.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
+            SDL_Surface* s = IMG_Load(jobs[i].full.c_str());
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = conv;
+            }
+            jobs[i].surface = s;
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({jobs.size() - 1, cores - 1, 7});
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (auto& j : jobs) {
+        auto t = j.surface ? Texture::from_surface(j.surface, j.key) : nullptr;
+        if (!t) {
+            c.missing.insert(j.key);
+            log::error(fmt("图片加载失败: %s", j.key));
+            continue;
+        }
+        c.loaded.emplace(j.key, t);
+    }
 }
 
 bool exists(std::string_view rel_path) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -70,6 +71,10 @@ class Texture : public Object {
 // the error log once and gives null (drawn as nothing).
 namespace textures {
 std::shared_ptr<Texture> load(std::string_view rel_path);
+// Loads the images of `rel_paths` not loaded yet into the cache at once,
+// decoding them on several threads (a screen that shows many images at its
+// first opening). Paths with no file are left alone: load() reports them.
+void preload(const std::vector<std::string>& rel_paths);
 // A quiet check that an image file is there.
 bool exists(std::string_view rel_path);
 // Resolves a relative path ("res://" prefixes are dropped) to a file path.

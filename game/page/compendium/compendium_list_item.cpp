@@ -13,15 +13,23 @@ FB_REGISTER_NODE(CompendiumListItem);
 namespace {
 
 std::shared_ptr<fb::Texture> card_icon(const std::shared_ptr<BattleEntity>& card) {
-    if (auto spell = std::dynamic_pointer_cast<Spell>(card)) return spell->get_spell_texture();
-    auto unit = std::dynamic_pointer_cast<Force>(card);
-    if (!unit) return nullptr;
-    if (unit->back_img.empty()) unit->setup_animation_imgs();
-    if (unit->back_img.empty() || !fb::textures::exists(unit->back_img)) return nullptr;
-    return fb::textures::load(unit->back_img);
+    const std::string path = CompendiumListItem::icon_path(card);
+    if (path.empty() || !fb::textures::exists(path)) return nullptr;
+    return fb::textures::load(path);
 }
 
 }  // namespace
+
+std::string CompendiumListItem::icon_path(const std::shared_ptr<BattleEntity>& card) {
+    if (auto spell = std::dynamic_pointer_cast<Spell>(card)) {
+        if (spell->spell_img.empty()) spell->setup_spell_img();
+        return spell->spell_img;
+    }
+    auto unit = std::dynamic_pointer_cast<Force>(card);
+    if (!unit) return {};
+    if (unit->back_img.empty()) unit->setup_animation_imgs();
+    return unit->back_img;
+}
 
 CompendiumListItem::CompendiumListItem() : fb::Control("CompendiumListItem") {}
 

@@ -29,6 +29,9 @@ class CompendiumListItem : public fb::Control {
 
     // The status line: "LV1 · 拥有(3)" with a run loaded, "LV1" without.
     static std::string status_text(int level, int owned_count, bool run_loaded);
+    // The image shown as the card's icon (its path set up on the card first
+    // when it has none yet); empty for a card of no kind shown here.
+    static std::string icon_path(const std::shared_ptr<BattleEntity>& card);
 
     void _ready() override;
     void _gui_input(fb::InputEvent& e) override;

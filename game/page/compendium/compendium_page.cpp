@@ -1,11 +1,15 @@
 #include "page/compendium/compendium_page.h"
 
+#include <string>
+#include <vector>
+
 #include "data/battle/battle_entity.h"
 #include "data/battle/force.h"
 #include "data/battle/spell.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
+#include "engine/render/texture.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/game/game.h"
 #include "page/compendium/compendium_list_item.h"
@@ -71,6 +75,13 @@ void CompendiumPage::build_list(const Cards& cards, bool is_unit) {
     if (scroll_) scroll_->set_scroll_vertical(0);
     auto game = Game::instance();
     const GameMainData* run = game ? game->game_main_data.get() : nullptr;
+    // The icons of a long list are decoded together, on several threads,
+    // before the rows take them one by one.
+    std::vector<std::string> icons;
+    for (const auto& [id, card] : cards)
+        if (card && card->costs >= MIN_COST && card->costs <= MAX_COST)
+            icons.push_back(CompendiumListItem::icon_path(card));
+    fb::textures::preload(icons);
     for (int cost = MIN_COST; cost <= MAX_COST; ++cost) {
         bool header_added = false;
         for (const auto& [id, card] : cards) {

@@ -66,3 +66,43 @@ TEST_F(UiFixture, ImagesLoadByChinesePathsIntoLayouts) {
     EXPECT_TRUE(std::dynamic_pointer_cast<StyleBoxTexture>(sb));
     files::remove_file(files::asset_path(rel));
 }
+
+// Images preloaded together on several threads are the cached images load()
+// then gives, with their pixels; a repeated path is loaded once; a broken
+// file is reported once, a path with no file is left to load() to report.
+TEST_F(UiFixture, PreloadedImagesAreTheCachedOnes) {
+    files::make_dirs(files::asset_path("resource/测试生成"));
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        std::string rel = "resource/测试生成/预载" + std::to_string(i) + ".png";
+        auto t = Texture::create(4 + i, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4 + i; ++x) t->set_pixel(x, y, Color(i / 11.0f, 0.5f, 1, 1));
+        IMG_SavePNG(t->surface(), files::asset_path(rel).c_str());
+        paths.push_back(rel);
+    }
+    const std::string broken = "resource/测试生成/坏图.png";
+    files::write_file_atomic(files::asset_path(broken), "not an image");
+    textures::clear_cache();
+    std::vector<std::string> asked = paths;
+    asked.push_back(paths[3]);
+    asked.push_back("resource/没有这个预载.png");
+    asked.push_back(broken);
+    textures::preload(asked);
+    EXPECT_EQ(textures::cache_size(), paths.size());
+    for (int i = 0; i < 12; ++i) {
+        auto tex = textures::load(paths[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(tex) << i;
+        EXPECT_EQ(tex->size(), Vector2(static_cast<float>(4 + i), 3));
+        EXPECT_LT(std::fabs(tex->get_pixel(2, 1).r - i / 11.0f), 0.01f) << i;
+    }
+    EXPECT_EQ(textures::cache_size(), paths.size());  // nothing loaded again
+    int reported = 0;
+    for (auto& e : errors) reported += e.find("坏图") != std::string::npos;
+    EXPECT_EQ(reported, 1);  // the broken file, once
+    EXPECT_EQ(textures::load(broken), nullptr);
+    EXPECT_EQ(textures::load("resource/没有这个预载.png"), nullptr);
+    int missing = 0;
+    for (auto& e : errors) missing += e.find("没有这个预载") != std::string::npos;
+    EXPECT_EQ(missing, 1);
+}
