@@ -29,6 +29,8 @@ void CompendiumPage::_ready() {
         tab->pressed.connect(this, [this] { update_force_list(); });
     if (auto tab = fb::bind_node<fb::BaseButton>(*this, "Panel/SpellTab", who))
         tab->pressed.connect(this, [this] { update_spell_list(); });
+    if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", who))
+        b->pressed.connect(this, [this] { close(); });
     if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who)) {
         backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
             if (e.is_press(fb::MouseButton::Left)) close();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_page_fixture.h"
+#include "page/compendium/compendium_page.h"
 #include "page/hero/hero_fight_setting.h"
 #include "page/hero/hero_info.h"
 #include "page/info/jitan/jitan_info_page.h"
@@ -12,8 +13,8 @@ namespace {
 // "×" in their panel's corner.
 TEST_F(MainPageTest, CornerCrossClosesTheFullScreenPages) {
     open();
-    for (const char* layout :
-         {HeroFightSetting::LAYOUT, HeroInfo::LAYOUT, JitanInfoPage::LAYOUT, MagicTower::LAYOUT}) {
+    for (const char* layout : {HeroFightSetting::LAYOUT, HeroInfo::LAYOUT, JitanInfoPage::LAYOUT,
+                               MagicTower::LAYOUT, CompendiumPage::LAYOUT}) {
         auto p = game->open_on_top(layout);
         ASSERT_TRUE(p) << layout;
         step(2);
