@@ -1,6 +1,8 @@
 #include "engine/layout/layout.h"
 
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -68,6 +70,8 @@ void ensure_builtins() {
 
 struct FileCache {
     std::unordered_map<std::string, std::shared_ptr<const Json>> files;
+    // The image files each layout names, by layout path.
+    std::unordered_map<std::string, std::vector<std::string>> images;
 };
 FileCache& cache() {
     static FileCache c;
@@ -228,6 +232,39 @@ std::shared_ptr<Node> build_node(const Json& j, BuildCtx& ctx, const std::string
     return n;
 }
 
+bool names_image(const std::string& s) {
+    auto ends = [&](std::string_view e) {
+        if (s.size() < e.size()) return false;
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            char c = s[s.size() - e.size() + i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != e[i]) return false;
+        }
+        return true;
+    };
+    return ends(".png") || ends(".jpg") || ends(".jpeg");
+}
+void collect_images(const Json& j, std::vector<std::string>& out) {
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (names_image(s)) out.push_back(s);
+    } else if (j.is_object() || j.is_array()) {
+        for (const auto& e : j) collect_images(e, out);
+    }
+}
+// The images a layout names are decoded together (on several threads) before
+// its nodes are built, instead of one after another as each node takes its own.
+void preload_images(const std::string& path, const Json& json) {
+    auto& c = cache();
+    auto it = c.images.find(path);
+    if (it == c.images.end()) {
+        std::vector<std::string> found;
+        collect_images(json, found);
+        it = c.images.emplace(path, std::move(found)).first;
+    }
+    if (it->second.size() > 1) textures::preload(it->second);
+}
+
 std::shared_ptr<Node> instantiate_in(std::string_view path, BuildCtx* outer) {
     std::string p(path);
     if (outer) {
@@ -239,6 +276,7 @@ std::shared_ptr<Node> instantiate_in(std::string_view path, BuildCtx* outer) {
     }
     auto json = load(path);
     if (!json) return nullptr;
+    preload_images(p, *json);
     BuildCtx ctx;
     ctx.file = file_path(path);
     if (outer) ctx.stack = outer->stack;
@@ -361,6 +399,7 @@ std::shared_ptr<Node> build(const Json& root, const std::string& source) {
 
 void clear_cache() {
     cache().files.clear();
+    cache().images.clear();
 }
 
 std::string source_of(const Node& node) {

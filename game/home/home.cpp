@@ -1,6 +1,8 @@
 #include "home/home.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/role.h"
@@ -63,6 +65,10 @@ void Home::build_portraits() {
     for (const auto& [id, role] : items->role_all_dic)
         if (role) roles.push_back(role);
     std::sort(roles.begin(), roles.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+    // The portraits are decoded together before the row takes them.
+    std::vector<std::string> paths;
+    for (const auto& role : roles) paths.push_back(ROLE_PORTRAIT_DIR + role->name + ".png");
+    fb::textures::preload(paths);
     for (const auto& role : roles) {
         const std::string path = ROLE_PORTRAIT_DIR + role->name + ".png";
         if (!fb::textures::exists(path)) continue;

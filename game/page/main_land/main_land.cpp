@@ -1,12 +1,15 @@
 #include "page/main_land/main_land.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "data/building/building_collection.h"
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
+#include "engine/render/texture.h"
 #include "global/game/game.h"
 #include "page/hero/hero_fight_setting.h"
 #include "page/main_land/main_land_building.h"
@@ -87,6 +90,12 @@ void MainLand::_ready() {
             {"Jitan", buildings->jitanBuilding},
             {"Research", buildings->researchInstituteBuilding},
         };
+        // The pictures of all buildings are decoded together before each
+        // building node takes its own.
+        std::vector<std::string> pictures;
+        for (const auto& entry : nodes)
+            if (entry.second) pictures.push_back(entry.second->get_level_texture());
+        fb::textures::preload(pictures);
         for (const auto& [name, building] : nodes) {
             auto node = fb::bind_node<MainLandBuilding>(*this, std::string("Buildings/") + name, WHO);
             if (!node) continue;

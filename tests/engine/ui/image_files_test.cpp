@@ -106,3 +106,40 @@ TEST_F(UiFixture, PreloadedImagesAreTheCachedOnes) {
     for (auto& e : errors) missing += e.find("没有这个预载") != std::string::npos;
     EXPECT_EQ(missing, 1);
 }
+
+// A layout's images are loaded together before its nodes are built: each node
+// gets the cached image, and a missing one is still reported once.
+TEST_F(UiFixture, LayoutImagesAreLoadedTogether) {
+    files::make_dirs(files::asset_path("resource/测试生成"));
+    Json children = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        std::string rel = "resource/测试生成/布局图" + std::to_string(i) + ".PNG";
+        auto t = Texture::create(2 + i, 2);
+        IMG_SavePNG(t->surface(), files::asset_path(rel).c_str());
+        children.push_back({{"type", "TextureRect"},
+                            {"name", "Pic" + std::to_string(i)},
+                            {"properties", {{"texture", rel}}}});
+    }
+    children.push_back({{"type", "TextureRect"},
+                        {"name", "Gone"},
+                        {"properties", {{"texture", "resource/测试生成/无图.png"}}}});
+    files::make_dirs(files::asset_path("layout/测试生成"));
+    files::write_file_atomic(files::asset_path("layout/测试生成/多图.json"),
+                             Json{{"type", "Control"}, {"name", "Root"}, {"children", children}}.dump());
+    textures::clear_cache();
+    layout::clear_cache();
+    auto n = layout::instantiate("测试生成/多图");
+    ASSERT_TRUE(n);
+    EXPECT_EQ(textures::cache_size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        auto pic = n->get_node_as<TextureRect>("Pic" + std::to_string(i));
+        ASSERT_TRUE(pic && pic->texture) << i;
+        EXPECT_EQ(pic->texture, textures::load("resource/测试生成/布局图" + std::to_string(i) + ".PNG"));
+        EXPECT_EQ(pic->texture->width(), 2 + i);
+    }
+    EXPECT_EQ(n->get_node_as<TextureRect>("Gone")->texture, nullptr);
+    layout::instantiate("测试生成/多图");
+    int reported = 0;
+    for (auto& e : errors) reported += e.find("无图") != std::string::npos;
+    EXPECT_EQ(reported, 1);
+}
