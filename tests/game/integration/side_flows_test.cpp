@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <string>
 
+#include "data/battle/spell.h"
+#include "data/building/magic_tower_building.h"
 #include "data/map/wild_force_map.h"
 #include "data/shop/shop_data.h"
 #include "page/hero/have_battle_entity_item.h"
@@ -233,6 +235,84 @@ TEST_F(SideFlows, TheAltarSummonsASecondHeroAndRevivesTheFallenOne) {
     EXPECT_EQ(alive, 2);
     EXPECT_EQ(record->hero_summon_num, 0);
     EXPECT_EQ(record->hero_resurrection_num, 0);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(SideFlows, TheMagicTowerMakesASpellCardThatTheHeroCastsInBattle) {
+    ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
+    ASSERT_TRUE(press(building("Magic")));
+    auto tower = live<MagicTower>();
+    ASSERT_TRUE(tower);
+    ASSERT_TRUE(tower->select_hero) << "the hero in the barracks pays first";
+    ASSERT_TRUE(tower->select_spell) << "the tower offers a spell from the start";
+    const auto spell = tower->select_spell;
+    const int price = spell->get_buy_consumption();
+    const int mp = tower->select_hero->get_mp();
+    const int store = tower->magic->store_magic;
+    ASSERT_GE(mp + store, price) << "a new run can pay for its first spell";
+    const int owned = run->my_spell_dic.get(spell->id, 0);
+    ASSERT_TRUE(press(tower, "Panel/Detail/Make"));
+    step(30);  // let go at once: a single card, not a held repeat
+    EXPECT_EQ(run->my_spell_dic.get(spell->id, 0), owned + 1);
+    const int from_hero = std::min(mp, price);
+    EXPECT_EQ(tower->select_hero->get_mp(), mp - from_hero) << "paid from the hero's mana first";
+    EXPECT_EQ(tower->magic->store_magic, store - (price - from_hero));
+    press_backdrop();
+    EXPECT_FALSE(live<MagicTower>());
+
+    // The hero army page: the spell tab lists the made card; it goes with the hero.
+    ASSERT_TRUE(press(live<MainLand>(), "HeroArmy"));
+    auto army = live<HeroFightSetting>();
+    ASSERT_TRUE(army);
+    hero = army->select_hero;
+    ASSERT_TRUE(press(army->spell_tab()));
+    ASSERT_TRUE(army->showing_spells());
+    auto row = army->battle_entity_item.get(spell->id);
+    ASSERT_TRUE(row) << "the made spell is in the home stock";
+    ASSERT_TRUE(press(row->add_button()));
+    EXPECT_EQ(hero->my_spell.get(spell->id, 0), 1);
+    EXPECT_EQ(run->my_spell_dic.get(spell->id, 0), owned);
+    ASSERT_TRUE(press(army->departure_button()));
+    ASSERT_TRUE(live<MainPage>());
+
+    // A level-1 beast; on the first turn the spell is laid on the hero's own unit.
+    const auto beast_at = nearest<BaseBeastMap>([](const BaseBeastMap& b) { return b.address_level == 1; });
+    ASSERT_NE(beast_at, ToolManager::BARRACKS_COORD);
+    ASSERT_NO_FATAL_FAILURE(walk(beast_at, true));
+    ASSERT_NO_FATAL_FAILURE(energy_for(ModuleContainer::REVEAL_EP));
+    ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
+    ASSERT_TRUE(press(live<MapEnemyBox>(), "Panel/Buttons/Fight", 3));
+    auto page = live<FightPage>();
+    ASSERT_TRUE(page);
+    auto fight = page->fight();
+    ASSERT_TRUE(fight);
+    std::shared_ptr<FightCell> spell_card, unit_card;
+    for (const auto& card : page->hand_cards()) {
+        if (!card->force_fight || !card->force_fight->force) continue;
+        if (card->force_fight->force->id == spell->id)
+            spell_card = card;
+        else if (card->force_fight->unit() &&
+                 card->force_fight->force->costs + spell->costs <= fight->get_my_energy() && !unit_card)
+            unit_card = card;
+    }
+    ASSERT_TRUE(spell_card) << "the carried spell is in the hand";
+    ASSERT_TRUE(unit_card) << "a unit and the spell fit the first turn's energy";
+    ti::drag(unit_card, page->cell(1, 5));
+    step(2);
+    ASSERT_TRUE(page->cell(1, 5)->force_fight);
+    const int energy = fight->get_my_energy();
+    ti::drag(spell_card, page->cell(1, 5));
+    step(2);
+    EXPECT_EQ(fight->get_my_energy(), energy - spell->costs) << "the spell is paid on laying";
+    EXPECT_EQ(spell_card->force_fight->get_num(), 0);
+    EXPECT_EQ(page->cell(1, 5)->chips().size(), 1u) << "the spell waits on the unit's slot";
+    ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true, 1));
+    EXPECT_EQ(run->play_fight_scene->my_use_spell_id_and_num.get(spell->id, 0), 1) << "cast once";
+    ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
+    ASSERT_TRUE(live<FightResultBox>()->is_victory);
+    ASSERT_NO_FATAL_FAILURE(accept_result());
+    EXPECT_EQ(hero->my_spell.get(spell->id, 0), 0) << "a cast spell is used up";
+    ASSERT_NO_FATAL_FAILURE(expect_saved());
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
