@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <string>
+
+#include "data/map/wild_force_map.h"
+#include "data/shop/shop_data.h"
+#include "page/hero/have_battle_entity_item.h"
+#include "page/info/wild_map_page.h"
+#include "page/shop/shop.h"
+#include "page/shop/shop_data_ui.h"
+#include "run_fixture.h"
+
+namespace {
+
+// The side roads of a run, on the real pages by injected input only: the shops, the
+// wild camps, the altar, the magic tower and a lost lord war tried again.
+class SideFlows : public FullRun {
+  protected:
+    void SetUp() override {
+        FullRun::SetUp();
+        game->beginner_guide_shown = true;
+        game->fight_guide_shown = true;
+        first_guide_seen = true;
+        fight_guide_seen = true;
+    }
+
+    // The run save read back is the run, after a turn passed by the button.
+    void next_turn_and_check_the_save() {
+        auto main = live<MainPage>();
+        ASSERT_TRUE(main);
+        const int turn = run->get_bount();
+        ASSERT_TRUE(press(main->button("Next"), 3));
+        ASSERT_EQ(run->get_bount(), turn + 1);
+        ASSERT_NO_FATAL_FAILURE(expect_saved());
+    }
+};
+
+TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
+    ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
+    ASSERT_NO_FATAL_FAILURE(depart());
+
+    // ---- the system shop, from the toolbar ----
+    ASSERT_TRUE(press(live<MainPage>()->button("Shop")));
+    auto shop = live<ShopPage>();
+    ASSERT_TRUE(shop) << "the toolbar opens the shop";
+    auto cards = shop->cards();
+    ASSERT_FALSE(cards.empty());
+    // The cheapest good that can be had now (the card blueprints need a card still locked).
+    std::shared_ptr<ShopDataUi> card;
+    for (const auto& c : cards)
+        if (c->shop_data && c->shop_data->price > 0 && c->shop_data->buy_num == 0 &&
+            (!card || c->shop_data->price < card->shop_data->price))
+            card = c;
+    ASSERT_TRUE(card);
+    const auto good = card->shop_data;
+    const std::string no_badges = shop->badge_label()->text();
+
+    // A new run has no badges: refused, nothing changes.
+    ASSERT_EQ(run->win_badge_num, 0);
+    toasts.clear();
+    ASSERT_TRUE(press(card->buy_button()));
+    EXPECT_EQ(toasts, std::vector<std::string>{"胜利徽章不足"});
+    EXPECT_EQ(good->buy_num, 0);
+    EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 0);
+
+    // Badges come from battles; the run is handed some so the shop can be paid.
+    run->win_badge_num = good->price + 5;
+    toasts.clear();
+    ASSERT_TRUE(press(card->buy_button()));
+    EXPECT_EQ(toasts.front(), "购买成功");
+    EXPECT_EQ(run->win_badge_num, 5) << "paid once";
+    EXPECT_EQ(good->buy_num, 1);
+    EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 1);
+    EXPECT_NE(shop->badge_label()->text(), no_badges) << "the caption follows the badges";
+    // The same good again: sold out, not paid twice.
+    toasts.clear();
+    ASSERT_TRUE(press(card->buy_button()));
+    EXPECT_EQ(run->win_badge_num, 5);
+    EXPECT_EQ(good->buy_num, 1);
+    EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 1);
+    press_backdrop();
+    EXPECT_FALSE(live<ShopPage>());
+    ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
+
+    // ---- a wild barracks: take two units along, put one back ----
+    const auto camp_at = nearest<WildForceMap>();
+    ASSERT_NE(camp_at, ToolManager::BARRACKS_COORD) << "the first map has a wild barracks";
+    ASSERT_NO_FATAL_FAILURE(walk(camp_at));
+    auto camp = std::dynamic_pointer_cast<WildForceMap>(cell(camp_at)->data);
+    ASSERT_TRUE(camp);
+    ASSERT_NO_FATAL_FAILURE(click_cell(camp_at));
+    auto page = live<WildMapPage>();
+    ASSERT_TRUE(page) << "a click on the camp the hero stands on opens it";
+    EXPECT_EQ(page->select_hero, hero);
+    ASSERT_FALSE(camp->un_lock_id.empty()) << "the first visit rolls the stock";
+    const std::string id = camp->un_lock_id.front();
+    const int stock = camp->num.front();
+    ASSERT_GE(stock, 2);
+    const int carried = hero->my_force.get(id, 0);
+    auto row = page->battle_entity_item.get(id);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(press(row->add_button()));
+    ASSERT_TRUE(press(page->battle_entity_item.get(id)->add_button()));
+    EXPECT_EQ(hero->my_force.get(id, 0), carried + 2);
+    EXPECT_EQ(camp->num.front(), stock - 2);
+    std::shared_ptr<HaveBattleEntityItem> item;
+    for (auto& i : page->army_items())
+        if (i->ff && i->ff->force && i->ff->force->id == id) item = i;
+    ASSERT_TRUE(item) << "the taken unit is in the hero's army";
+    ASSERT_TRUE(press(item->sub_button()));
+    EXPECT_EQ(hero->my_force.get(id, 0), carried + 1);
+    EXPECT_EQ(camp->num.front(), stock - 1) << "the unit went back to the camp";
+    ASSERT_TRUE(press(page->close_button()));
+    EXPECT_FALSE(live<WildMapPage>());
+    ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
+
+    // Saved, closed and started again: the camp and the army are as they were left.
+    const std::string hero_id = hero->id;
+    ASSERT_NO_FATAL_FAILURE(restart_the_game());
+    ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
+    hero = hero_by_id(hero_id);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->my_force.get(id, 0), carried + 1);
+    auto camp_again = std::dynamic_pointer_cast<WildForceMap>(cell(camp_at)->data);
+    ASSERT_TRUE(camp_again);
+    EXPECT_EQ(camp_again->un_lock_id.front(), id);
+    EXPECT_EQ(camp_again->num.front(), stock - 1);
+    EXPECT_EQ(run->win_badge_num, 5);
+    EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 1);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+}  // namespace
