@@ -4,6 +4,7 @@
 #include "data/map/wild_force_map.h"
 #include "data/shop/shop_data.h"
 #include "page/hero/have_battle_entity_item.h"
+#include "page/info/jitan/jitan_info_page.h"
 #include "page/info/wild_map_page.h"
 #include "page/shop/shop.h"
 #include "page/shop/shop_data_ui.h"
@@ -31,6 +32,21 @@ class SideFlows : public FullRun {
         ASSERT_TRUE(press(main->button("Next"), 3));
         ASSERT_EQ(run->get_bount(), turn + 1);
         ASSERT_NO_FATAL_FAILURE(expect_saved());
+    }
+    std::string label(const std::shared_ptr<fb::Node>& from, const std::string& path) const {
+        auto l = from ? from->get_node_as<fb::Label>(path) : nullptr;
+        return l ? l->text() : std::string("<none>");
+    }
+    // The hero army page: the hero it selects leaves alone; others stay in the barracks.
+    void send_out_the_selected_hero() {
+        ASSERT_TRUE(press(live<MainLand>(), "HeroArmy"));
+        auto army = live<HeroFightSetting>();
+        ASSERT_TRUE(army && army->select_hero);
+        hero = army->select_hero;
+        ASSERT_TRUE(press(army->departure_button()));
+        ASSERT_TRUE(live<MainPage>());
+        EXPECT_EQ(run->play_map_point.get(ToolManager::TERRITORY_COORD, {}),
+                  std::vector<std::shared_ptr<Hero>>{hero});
     }
 };
 
@@ -126,6 +142,97 @@ TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
     EXPECT_EQ(camp_again->num.front(), stock - 1);
     EXPECT_EQ(run->win_badge_num, 5);
     EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 1);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(SideFlows, TheAltarSummonsASecondHeroAndRevivesTheFallenOne) {
+    ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
+    // Summoning and resurrection items come from treasures and rewards that a short
+    // run does not reach: the run is handed one of each.
+    run->hero_summon_num = 1;
+    run->hero_resurrection_num = 1;
+    const std::string first_id = run->hero_id;
+    const int max_ep = run->get_max_ep();
+
+    ASSERT_TRUE(press(building("Jitan")));
+    auto altar = live<JitanInfoPage>();
+    ASSERT_TRUE(altar);
+    EXPECT_EQ(label(altar, "Panel/SummonCount"), "1");
+    EXPECT_EQ(label(altar, "Panel/ResurrectionCount"), "1");
+    ASSERT_TRUE(press(altar, "Panel/Summon"));
+    auto barracks = run->play_map_point.get(GameMainData::BARRACKS_COORD, {});
+    ASSERT_EQ(barracks.size(), 2u) << "the summoned hero waits in the barracks";
+    auto second = barracks.back();
+    EXPECT_NE(second->id, first_id);
+    EXPECT_TRUE(second->is_alive());
+    EXPECT_EQ(toasts.back(), "成功召唤英雄：" + second->name);
+    EXPECT_EQ(run->hero_summon_num, 0) << "one item spent";
+    EXPECT_GT(run->get_max_ep(), max_ep) << "a new hero raises the energy";
+    EXPECT_EQ(label(altar, "Panel/SummonCount"), "0");
+    // No item left: refused, no third hero.
+    ASSERT_TRUE(press(altar, "Panel/Summon"));
+    EXPECT_EQ(toasts.back(), "道具不足！");
+    EXPECT_EQ(run->play_map_point.get(GameMainData::BARRACKS_COORD, {}).size(), 2u);
+    press_backdrop();
+    EXPECT_FALSE(live<JitanInfoPage>());
+
+    // One hero goes out and falls to a beast with nothing laid; the other one keeps the
+    // run alive.
+    ASSERT_NO_FATAL_FAILURE(send_out_the_selected_hero());
+    auto fallen = hero;
+    const auto beast_at = nearest<BaseBeastMap>();
+    ASSERT_NE(beast_at, ToolManager::BARRACKS_COORD);
+    ASSERT_NO_FATAL_FAILURE(walk(beast_at, true));
+    ASSERT_NO_FATAL_FAILURE(energy_for(ModuleContainer::REVEAL_EP));
+    ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
+    ASSERT_TRUE(press(live<MapEnemyBox>(), "Panel/Buttons/Fight", 3));
+    ASSERT_NO_FATAL_FAILURE(fight_to_the_result(false));
+    ASSERT_FALSE(live<FightResultBox>()->is_victory);
+    ASSERT_NO_FATAL_FAILURE(accept_result());
+    EXPECT_FALSE(fallen->is_alive());
+    EXPECT_FALSE(live<EndPage>()) << "a hero is left: the run goes on";
+    EXPECT_FALSE(ToolManager::instance()->check_game_over());
+
+    // Home by the toolbar; the altar revives the fallen hero for the last item.
+    auto main = live<MainPage>();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(press(main->button("Territory")));
+    ASSERT_TRUE(press(building("Jitan")));
+    altar = live<JitanInfoPage>();
+    ASSERT_TRUE(altar);
+    std::shared_ptr<fb::Control> row;
+    for (const auto& r : altar->rows())
+        if (r->name() == fallen->id) row = r;
+    ASSERT_TRUE(row) << "the fallen hero's role is listed";
+    ASSERT_TRUE(press(row));
+    ASSERT_TRUE(altar->selectBing);
+    ASSERT_EQ(altar->selectBing->id, fallen->id);
+    auto revive = altar->get_node_as<fb::Control>("Panel/Detail/Revive");
+    ASSERT_TRUE(revive && revive->is_visible_in_tree()) << "a fallen hero can be revived";
+    ASSERT_TRUE(press(revive));
+    EXPECT_TRUE(fallen->is_alive());
+    EXPECT_EQ(fallen->status, 0);
+    EXPECT_EQ(fallen->get_hp(), fallen->max_hp);
+    EXPECT_EQ(fallen->get_mp(), fallen->max_mp);
+    EXPECT_EQ(run->hero_resurrection_num, 0) << "one item spent";
+    EXPECT_EQ(label(altar, "Panel/ResurrectionCount"), "0");
+    EXPECT_FALSE(revive->is_visible_in_tree()) << "alive again: nothing to revive";
+    press_backdrop();
+
+    // Both heroes are in the run save, alive.
+    ASSERT_NO_FATAL_FAILURE(send_out_the_selected_hero());
+    ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
+    std::string error;
+    auto saved = SaveGameManager::read_saved_game(&error);
+    ASSERT_TRUE(saved) << error;
+    auto record = SaveGameManager::find_run_record(*saved);
+    ASSERT_TRUE(record);
+    int alive = 0;
+    for (const auto& [at, heroes] : record->play_map_point)
+        for (const auto& h : heroes) alive += h->is_alive() ? 1 : 0;
+    EXPECT_EQ(alive, 2);
+    EXPECT_EQ(record->hero_summon_num, 0);
+    EXPECT_EQ(record->hero_resurrection_num, 0);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
