@@ -316,4 +316,81 @@ TEST_F(SideFlows, TheMagicTowerMakesASpellCardThatTheHeroCastsInBattle) {
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+TEST_F(SideFlows, ALostLordWarIsTriedAgainForAnAdTicketAndThenWon) {
+    ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
+    ASSERT_NO_FATAL_FAILURE(depart());
+    // A player with no ad tickets left: the retry offers the video.
+    game->set_view_video_num(0);
+    for (int guard = 0; guard < 20 && !live<EnemyHeroFightPage>(); ++guard) {
+        auto main = live<MainPage>();
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(press(main->button("Next"), 3));
+    }
+    auto war = live<EnemyHeroFightPage>();
+    ASSERT_TRUE(war) << "the calendar brings the lord war";
+    const auto lord = run->enemy_hero;
+    ASSERT_TRUE(lord);
+    const auto lord_saved = fb::Archive::save(lord);
+    const int hp = hero->get_hp();
+    const auto army_before = fb::Archive::save(hero);
+    ASSERT_TRUE(press(war->fight_button(), 3));
+    ASSERT_TRUE(run->play_fight_scene && run->play_fight_scene->is_enemy_hero);
+    const int turn = run->get_bount();
+
+    // Nothing laid: the lord's army wins.
+    ASSERT_NO_FATAL_FAILURE(fight_to_the_result(false));
+    auto box = live<FightResultBox>();
+    ASSERT_FALSE(box->is_victory);
+    auto retry = box->get_node_as<fb::Button>("Panel/Buttons/Retry");
+    ASSERT_TRUE(retry && retry->is_visible_in_tree());
+    EXPECT_EQ(retry->text(), FightResultBox::LORD_WAR_RETRY_TEXT);
+
+    // No ticket and the video declined: the dialog stays, nothing is paid.
+    ASSERT_TRUE(press(retry, 3));
+    auto offer = live<AndNotBox>();
+    ASSERT_TRUE(offer) << "no ticket: a video is offered";
+    ASSERT_TRUE(press(offer, "Panel/Buttons/No", 3));
+    EXPECT_TRUE(ads->requests.empty());
+    EXPECT_EQ(game->view_video_num(), 0);
+    ASSERT_TRUE(live<FightResultBox>()) << "a refused payment leaves the dialog open";
+    EXPECT_FALSE(retry->is_disabled());
+
+    // Again, and the video watched to its end: three tickets, one spent on the retry.
+    ASSERT_TRUE(press(retry, 3));
+    offer = live<AndNotBox>();
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(press(offer, "Panel/Buttons/Yes", 3));
+    ASSERT_EQ(ads->requests.size(), 1u);
+    EXPECT_TRUE(retry->is_disabled()) << "one answer while the video plays";
+    ads->report("200");
+    step(26 * 60);
+    ads->report("202");
+    step(3);
+    EXPECT_EQ(game->view_video_num(), Game::AD_REWARD_TICKET_COUNT - 1);
+    EXPECT_FALSE(live<FightResultBox>());
+    EXPECT_FALSE(live<FightPage>());
+    war = live<EnemyHeroFightPage>();
+    ASSERT_TRUE(war) << "the retry reopens the war's preparation";
+    EXPECT_EQ(run->enemy_hero, lord);
+    EXPECT_EQ(fb::Archive::save(run->enemy_hero), lord_saved) << "the same lord";
+    EXPECT_TRUE(hero->is_alive());
+    EXPECT_EQ(hero->get_hp(), hp) << "the hero as it went in";
+    EXPECT_EQ(fb::Archive::save(hero), army_before);
+    EXPECT_EQ(run->lord_war_completed_bount, 0);
+    EXPECT_EQ(fb::detached_task_count(), 0u);
+
+    // The second try is won; a stronger army is handed over by hand to keep it short.
+    ASSERT_NO_FATAL_FAILURE(muster_a_grown_army());
+    ASSERT_TRUE(press(war->fight_button(), 3));
+    ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
+    ASSERT_TRUE(live<FightResultBox>()->is_victory);
+    ASSERT_NO_FATAL_FAILURE(accept_result());
+    EXPECT_EQ(run->lord_war_completed_bount, turn);
+    EXPECT_EQ(game->view_video_num(), Game::AD_REWARD_TICKET_COUNT - 1) << "the ticket was paid once";
+    EXPECT_EQ(ads->requests.size(), 1u);
+    EXPECT_FALSE(live<MainPage>()->button("Next")->is_disabled());
+    ASSERT_NO_FATAL_FAILURE(expect_saved());
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
 }  // namespace
