@@ -3,6 +3,8 @@
 
 #include "data/battle/spell.h"
 #include "data/building/magic_tower_building.h"
+#include "data/map/traveling_merchant_map.h"
+#include "data/map/traveling_merchant_product.h"
 #include "data/map/wild_force_map.h"
 #include "data/shop/shop_data.h"
 #include "page/hero/have_battle_entity_item.h"
@@ -10,6 +12,8 @@
 #include "page/info/wild_map_page.h"
 #include "page/shop/shop.h"
 #include "page/shop/shop_data_ui.h"
+#include "page/shop/traveling_merchant_item.h"
+#include "page/shop/traveling_merchant_page.h"
 #include "run_fixture.h"
 
 namespace {
@@ -390,6 +394,112 @@ TEST_F(SideFlows, ALostLordWarIsTriedAgainForAnAdTicketAndThenWon) {
     EXPECT_EQ(ads->requests.size(), 1u);
     EXPECT_FALSE(live<MainPage>()->button("Next")->is_disabled());
     ASSERT_NO_FATAL_FAILURE(expect_saved());
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(SideFlows, TheTravelingMerchantOfTheThirdMapSellsBadgesForResources) {
+    ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
+    ASSERT_NO_FATAL_FAILURE(depart());
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(nearest<TravelingMerchantMap>(), ToolManager::BARRACKS_COORD)
+            << "no merchant before level 3";
+        const auto boss_at = nearest<BossMap>();
+        ASSERT_NE(boss_at, ToolManager::BARRACKS_COORD);
+        ASSERT_NO_FATAL_FAILURE(walk(boss_at, true));
+        // The way down is behind the boss: its guard is cut to a lone weak enemy hero
+        // through the run state, to keep the battle short.
+        auto boss = std::dynamic_pointer_cast<BossMap>(cell(boss_at)->data);
+        ASSERT_TRUE(boss && boss->enemy);
+        boss->enemy->force_num_arr.assign(boss->enemy->force_num_arr.size(), 0);
+        boss->enemy->spell_num_arr.assign(boss->enemy->spell_num_arr.size(), 0);
+        boss->enemy->intensity = -1;
+        boss->enemy->level = 0;
+        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
+        ASSERT_TRUE(press(live<MapEnemyBox>(), "Panel/Buttons/Fight", 3));
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
+        ASSERT_TRUE(live<FightResultBox>()->is_victory);
+        ASSERT_NO_FATAL_FAILURE(accept_result());
+        ASSERT_NO_FATAL_FAILURE(walk(boss_at));
+        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
+        ASSERT_EQ(run->map_level, level + 1);
+        ASSERT_TRUE(press(live<MainPage>()->button("Territory")));
+        ASSERT_NO_FATAL_FAILURE(depart());
+    }
+
+    const auto merchant_at = nearest<TravelingMerchantMap>();
+    ASSERT_NE(merchant_at, ToolManager::BARRACKS_COORD) << "the third map has a merchant";
+    ASSERT_NO_FATAL_FAILURE(walk(merchant_at));
+    auto merchant = std::dynamic_pointer_cast<TravelingMerchantMap>(cell(merchant_at)->data);
+    ASSERT_TRUE(merchant);
+    ASSERT_NO_FATAL_FAILURE(click_cell(merchant_at));
+    auto page = live<TravelingMerchantPage>();
+    ASSERT_TRUE(page) << "a click on the merchant the hero stands on opens it";
+    EXPECT_EQ(page->map_entity, merchant);
+    auto items = page->items();
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(TravelingMerchantMap::PRODUCT_COUNT));
+    auto item = items.front();
+    const auto good = item->product;
+    ASSERT_TRUE(good && !good->bought);
+    ASSERT_EQ(good->cost.size(), 1u);
+    const auto [resource, price] = *good->cost.begin();
+    auto amount = [&, resource = resource] {
+        if (resource == "食物") return run->get_food();
+        if (resource == "木头") return run->get_wood();
+        if (resource == "石头") return run->get_stone();
+        if (resource == "铁矿") return run->get_iron_ore();
+        return run->get_jin();
+    };
+    auto set_amount = [&, resource = resource](int v) {
+        if (resource == "食物") return run->set_food(v);
+        if (resource == "木头") return run->set_wood(v);
+        if (resource == "石头") return run->set_stone(v);
+        if (resource == "铁矿") return run->set_iron_ore(v);
+        return run->set_jin(v);
+    };
+
+    // Short of the resource: refused, nothing changes.
+    set_amount(price - 1);
+    const int badges = run->win_badge_num;
+    toasts.clear();
+    ASSERT_TRUE(press(item->buy_button()));
+    EXPECT_EQ(toasts, std::vector<std::string>{"资源不足"});
+    EXPECT_EQ(amount(), price - 1);
+    EXPECT_EQ(run->win_badge_num, badges);
+    EXPECT_FALSE(good->bought);
+
+    // Gathering that much is a long walk: the run is handed what the good costs.
+    set_amount(price + 3);
+    ASSERT_TRUE(press(item->buy_button()));
+    EXPECT_EQ(amount(), 3) << "paid once";
+    EXPECT_EQ(run->win_badge_num, badges + good->badge_count);
+    EXPECT_TRUE(good->bought);
+    ASSERT_TRUE(press(item->buy_button()));
+    EXPECT_EQ(amount(), 3) << "a bought good is not sold twice";
+    EXPECT_EQ(run->win_badge_num, badges + good->badge_count);
+
+    // A refresh costs one badge and rolls five new goods.
+    const int before_refresh = run->win_badge_num;
+    ASSERT_GE(before_refresh, TravelingMerchantPage::REFRESH_PRICE);
+    ASSERT_TRUE(press(page->refresh_button()));
+    EXPECT_EQ(run->win_badge_num, before_refresh - TravelingMerchantPage::REFRESH_PRICE);
+    ASSERT_EQ(merchant->products.size(), static_cast<std::size_t>(TravelingMerchantMap::PRODUCT_COUNT));
+    for (const auto& p : merchant->products) EXPECT_FALSE(p->bought);
+    EXPECT_EQ(page->items().size(), merchant->products.size());
+    press_backdrop();
+    EXPECT_FALSE(live<TravelingMerchantPage>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TravelingMerchantMap>(cell(merchant_at)->data))
+        << "the merchant stays on the map";
+
+    // Saved and read back: the merchant's new goods are the same.
+    const auto goods = fb::Archive::save(merchant);
+    ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
+    const std::string hero_id = hero->id;
+    ASSERT_NO_FATAL_FAILURE(restart_the_game());
+    ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
+    auto again = std::dynamic_pointer_cast<TravelingMerchantMap>(cell(merchant_at)->data);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(fb::Archive::save(again), goods);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
