@@ -7,6 +7,7 @@
 #include "data/map/traveling_merchant_product.h"
 #include "data/map/wild_force_map.h"
 #include "data/shop/shop_data.h"
+#include "global/item/hero_select_item.h"
 #include "page/hero/have_battle_entity_item.h"
 #include "page/info/jitan/jitan_info_page.h"
 #include "page/info/wild_map_page.h"
@@ -93,9 +94,11 @@ TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
     EXPECT_EQ(good->buy_num, 1);
     EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 1);
     EXPECT_NE(shop->badge_label()->text(), no_badges) << "the caption follows the badges";
+    EXPECT_EQ(card->buy_button()->text(), ShopDataUi::SOLD_OUT_TEXT);
+    EXPECT_TRUE(card->buy_button()->is_disabled());
     // The same good again: sold out, not paid twice.
     toasts.clear();
-    ASSERT_TRUE(press(card->buy_button()));
+    press(card->buy_button());
     EXPECT_EQ(run->win_badge_num, 5);
     EXPECT_EQ(good->buy_num, 1);
     EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 1);
@@ -148,6 +151,18 @@ TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
     EXPECT_EQ(camp_again->num.front(), stock - 1);
     EXPECT_EQ(run->win_badge_num, 5);
     EXPECT_EQ(run->buy_system_shop_data_num_dic.get(good->item_no, 0), 1);
+    // The offer of the turn is kept: the bought good still reads sold out.
+    ASSERT_TRUE(press(live<MainPage>()->button("Shop")));
+    shop = live<ShopPage>();
+    ASSERT_TRUE(shop);
+    std::shared_ptr<ShopDataUi> sold;
+    for (const auto& c : shop->cards())
+        if (c->shop_data && c->shop_data->item_no == good->item_no) sold = c;
+    ASSERT_TRUE(sold) << "the same offer after the restart";
+    EXPECT_EQ(sold->shop_data->buy_num, 1);
+    EXPECT_EQ(sold->buy_button()->text(), ShopDataUi::SOLD_OUT_TEXT);
+    EXPECT_TRUE(sold->buy_button()->is_disabled());
+    press_backdrop();
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
@@ -225,8 +240,29 @@ TEST_F(SideFlows, TheAltarSummonsASecondHeroAndRevivesTheFallenOne) {
     EXPECT_FALSE(revive->is_visible_in_tree()) << "alive again: nothing to revive";
     press_backdrop();
 
+    // The summoned hero is chosen on the hero army page by its portrait and leaves
+    // with its role's army; the revived one waits in the barracks.
+    ASSERT_TRUE(press(live<MainLand>(), "HeroArmy"));
+    auto army = live<HeroFightSetting>();
+    ASSERT_TRUE(army);
+    ASSERT_EQ(army->hero_items().size(), 2u) << "both heroes wait in the barracks";
+    std::shared_ptr<HeroSelectItem> portrait;
+    for (const auto& item : army->hero_items())
+        if (item->object == second) portrait = item;
+    ASSERT_TRUE(portrait);
+    ASSERT_TRUE(press(portrait));
+    ASSERT_EQ(army->select_hero, second);
+    EXPECT_TRUE(portrait->border_shown());
+    EXPECT_FALSE(second->my_force.empty()) << "a summoned hero brings its role's army";
+    ASSERT_TRUE(press(army->departure_button()));
+    ASSERT_TRUE(live<MainPage>());
+    hero = second;
+    EXPECT_EQ(run->play_map_point.get(ToolManager::TERRITORY_COORD, {}),
+              std::vector<std::shared_ptr<Hero>>{second});
+    EXPECT_EQ(run->play_map_point.get(GameMainData::BARRACKS_COORD, {}),
+              std::vector<std::shared_ptr<Hero>>{fallen});
+
     // Both heroes are in the run save, alive.
-    ASSERT_NO_FATAL_FAILURE(send_out_the_selected_hero());
     ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
     std::string error;
     auto saved = SaveGameManager::read_saved_game(&error);
