@@ -191,6 +191,17 @@ void Home::continue_saved_run() {
     if (!game || !saves) return;
     // A failed load has shown its toast; the title stays as it is.
     if (!saves->load_game() || !game->game_main_data) return;
+    // A run whose last hero fell is saved with its defeat before the run-end page
+    // awards its talent points; closing the game on that page leaves it behind.
+    // It cannot be played on, and its points are already paid: clear it and go
+    // on to a new run instead of opening a board without a living hero.
+    if (auto tools = ToolManager::instance(); tools && tools->check_game_over()) {
+        game->game_main_data = nullptr;
+        saves->del_game_file();
+        game->show_error_message(RUN_OVER_TEXT);
+        open_role_select();
+        return;
+    }
     auto run = game->game_main_data;
     const auto& points = run->play_map_point;
     const bool on_map = points.size() > 1 || !points.contains(GameMainData::BARRACKS_COORD);

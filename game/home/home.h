@@ -20,6 +20,7 @@ class Home : public fb::Control {
     static constexpr const char* MAIN_SCREEN = "page/main";
     static constexpr const char* HOME_BASE_SCREEN = "page/main_land/main_land";
     static constexpr const char* CONTINUE_TEXT = "检测到有存档，是否加载存档";
+    static constexpr const char* RUN_OVER_TEXT = "上一局已经结束，请开始新的游戏";
     static constexpr const char* ROLE_PORTRAIT_DIR = "resource/role/";
 
     static constexpr float PORTRAIT_CORNER_RADIUS = 10.0f;

@@ -266,6 +266,28 @@ TEST_F(TitleTest, ContinuingARunWithAHeroOnTheMapGoesToTheMainScreen) {
     }
 }
 
+TEST_F(TitleTest, ARunWhoseLastHeroFellIsClearedAndANewRunOffered) {
+    // the game closed on the run-end page: the defeat is saved, its points paid
+    auto run = save_run(false, false);
+    ASSERT_TRUE(game->game_main_data == nullptr);
+    game->game_main_data = run;
+    for (auto& [coord, heroes] : run->play_map_point)
+        for (auto& h : heroes) h->status = 1;
+    SaveGameManager::instance()->save_game();
+    game->game_main_data = nullptr;
+    const int points = game->talent_points;
+    open_title();
+    press_start_and_get_dialog()->choose(true);
+    step();
+    EXPECT_EQ(toasts, std::vector<std::string>{Home::RUN_OVER_TEXT});
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_FALSE(SaveGameManager::instance()->hava_save_game());
+    EXPECT_FALSE(screen_asked(Home::MAIN_SCREEN));
+    EXPECT_FALSE(screen_asked(Home::HOME_BASE_SCREEN));
+    EXPECT_TRUE(find<RoleSelectPage>());
+    EXPECT_EQ(game->talent_points, points);
+}
+
 TEST_F(TitleTest, ASaveGoneBeforeTheAnswerIsReportedAndTheTitleStays) {
     save_run(false, false);
     open_title();
