@@ -18,6 +18,15 @@ Font::Font(TTF_Font* f, int size, int outline) : font_(f), size_(size), outline_
     TTF_SetFontKerning(font_, 0);
     height_ = TTF_FontHeight(font_);
     ascii_.assign(128, -1.0f);
+    if (TTF_GetFontStyle(font_) & TTF_STYLE_BOLD) {
+        // The bold style widens every glyph's advance by its emboldening,
+        // while a drawn line advances by the plain amount (the widening shows
+        // once, at the end). Measure as the line is drawn.
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0, one = 0, two = 0, h = 0;
+        if (TTF_GlyphMetrics32(font_, 'M', &minx, &maxx, &miny, &maxy, &adv) == 0 &&
+            TTF_SizeUTF8(font_, "M", &one, &h) == 0 && TTF_SizeUTF8(font_, "MM", &two, &h) == 0)
+            bold_extra_ = std::max(0, adv - (two - one));
+    }
 }
 
 Font::~Font() {
@@ -44,7 +53,7 @@ float Font::advance(char32_t cp) {
     if (cp == '\t') {
         a = tab_stop();  // from the line start; text_width places it at its stop
     } else if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) {
-        a = static_cast<float>(adv);
+        a = static_cast<float>(std::max(0, adv - bold_extra_));
     }
     if (cp < 128) {
         ascii_[cp] = a;

@@ -40,6 +40,7 @@ class Font {
     int size_;
     int outline_;
     int height_ = 0;
+    int bold_extra_ = 0;  // what the bold style adds to each glyph's advance
     std::vector<float> ascii_;
     std::vector<std::pair<char32_t, float>> wide_;  // sorted
 };

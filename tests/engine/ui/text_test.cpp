@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/font.h"
+#include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "ui_test_util.h"
 
@@ -62,6 +63,22 @@ TEST(FontTest, WrapBreaksChineseAnywhereAndLatinAtSpaces) {
     lines = wrap_text("abcdefghijklmnop", style(), measure_text("abcd", style()) + 1);
     EXPECT_GE(lines.size(), 4u);
     for (auto& l : lines) EXPECT_LE(measure_text(l, style()), measure_text("abcd", style()) + 1);
+}
+
+// A measured line is as wide as the drawn one, bold or not (a bold line may
+// end in a few pixels of emboldening), so runs laid side by side (rich text)
+// leave no gap between them.
+TEST(FontTest, MeasuredWidthMatchesTheDrawnLine) {
+    for (int size : {20, 24, 36})
+        for (bool bold : {false, true})
+            for (const char* text : {"回合制卡牌策略", "150 体力", "Mixed 文字 text"}) {
+                TextStyle st = style(size);
+                st.bold = bold;
+                auto drawn = render_text_line(text, st, false, {1, 1, 1, 1});
+                ASSERT_TRUE(drawn);
+                EXPECT_NEAR(measure_text(text, st), static_cast<float>(drawn->width()), 4.0f)
+                    << text << " size " << size << (bold ? " bold" : "");
+            }
 }
 
 TEST(FontTest, EllipsisFitsTheWidth) {
