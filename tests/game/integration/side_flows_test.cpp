@@ -6,6 +6,7 @@
 #include "data/map/traveling_merchant_map.h"
 #include "data/map/traveling_merchant_product.h"
 #include "data/map/wild_force_map.h"
+#include "data/map/wild_library_map.h"
 #include "data/shop/shop_data.h"
 #include "global/item/hero_select_item.h"
 #include "page/hero/have_battle_entity_item.h"
@@ -64,7 +65,7 @@ class SideFlows : public FullRun {
     }
 };
 
-TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
+TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndTheWildCampsLendTheirCards) {
     ASSERT_NO_FATAL_FAILURE(new_run_from_the_title());
     ASSERT_NO_FATAL_FAILURE(depart());
 
@@ -113,7 +114,7 @@ TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
     EXPECT_FALSE(live<ShopPage>());
     ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
 
-    // ---- a wild barracks: take two units along, put one back ----
+    // ---- a wild barracks: two units taken along, one put back ----
     const auto camp_at = nearest<WildForceMap>();
     ASSERT_NE(camp_at, ToolManager::BARRACKS_COORD) << "the first map has a wild barracks";
     ASSERT_NO_FATAL_FAILURE(walk(camp_at));
@@ -144,6 +145,34 @@ TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
     ASSERT_TRUE(press(page->close_button()));
     EXPECT_FALSE(live<WildMapPage>());
     ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
+
+    // ---- a wild library: a spell taken along and put back ----
+    const auto library_at = nearest<WildLibraryMap>();
+    ASSERT_NE(library_at, ToolManager::BARRACKS_COORD) << "the first map has a wild library";
+    ASSERT_NO_FATAL_FAILURE(walk(library_at));
+    auto library = std::dynamic_pointer_cast<WildLibraryMap>(cell(library_at)->data);
+    ASSERT_TRUE(library);
+    ASSERT_NO_FATAL_FAILURE(click_cell(library_at));
+    page = live<WildMapPage>();
+    ASSERT_TRUE(page);
+    ASSERT_FALSE(library->un_lock_id.empty());
+    const std::string spell_id = library->un_lock_id.front();
+    const int spells = library->num.front();
+    ASSERT_TRUE(run->spell1_all_dic.get(spell_id)) << "a library stocks spells";
+    ASSERT_TRUE(page->battle_entity_item.get(spell_id));
+    ASSERT_TRUE(press(page->battle_entity_item.get(spell_id)->add_button()));
+    EXPECT_EQ(hero->my_spell.get(spell_id, 0), 1);
+    EXPECT_FALSE(hero->my_force.contains(spell_id));
+    EXPECT_EQ(library->num.front(), spells - 1);
+    item = nullptr;
+    for (auto& i : page->army_items())
+        if (i->ff && i->ff->force && i->ff->force->id == spell_id) item = i;
+    ASSERT_TRUE(item) << "the taken spell is in the hero's army";
+    ASSERT_TRUE(press(item->sub_button()));
+    EXPECT_FALSE(hero->my_spell.contains(spell_id)) << "the last one back";
+    EXPECT_EQ(library->num.front(), spells);
+    ASSERT_TRUE(press(page->close_button()));
+    EXPECT_FALSE(live<WildMapPage>());
 
     // Saved, closed and started again: the camp and the army are as they were left.
     const std::string hero_id = hero->id;
