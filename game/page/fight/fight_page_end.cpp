@@ -71,6 +71,9 @@ fb::Task<> FightPage::_handle_fight_end(bool is_victory) {
         // The dialog has taken the retry's ticket; the rules library rebuilds the battle.
         queue_free();
         tools->retry_fight();
+        // The ticket is spent: the save must hold the retry (the rebuilt battle, or the
+        // lord war's preparation), not the lost battle's last turn.
+        save_run();
         co_return;
     }
 

@@ -31,6 +31,13 @@ class SideFlows : public FullRun {
         fight_guide_seen = true;
     }
 
+    // The guides were marked shown by hand, not in the progress save: again after a restart.
+    void restart() {
+        ASSERT_NO_FATAL_FAILURE(restart_the_game());
+        game->beginner_guide_shown = true;
+        game->fight_guide_shown = true;
+    }
+
     // The run save read back is the run, after a turn passed by the button.
     void next_turn_and_check_the_save() {
         auto main = live<MainPage>();
@@ -140,7 +147,7 @@ TEST_F(SideFlows, TheSystemShopSellsForBadgesOnceAndAWildCampLendsItsUnits) {
 
     // Saved, closed and started again: the camp and the army are as they were left.
     const std::string hero_id = hero->id;
-    ASSERT_NO_FATAL_FAILURE(restart_the_game());
+    ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
     hero = hero_by_id(hero_id);
     ASSERT_TRUE(hero);
@@ -419,6 +426,21 @@ TEST_F(SideFlows, ALostLordWarIsTriedAgainForAnAdTicketAndThenWon) {
     EXPECT_EQ(run->lord_war_completed_bount, 0);
     EXPECT_EQ(fb::detached_task_count(), 0u);
 
+    // Closed and started again before the second try: the tickets and the lord are kept,
+    // and the war is due again at once.
+    const std::string hero_id = hero->id;
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
+    hero = hero_by_id(hero_id);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(game->view_video_num(), Game::AD_REWARD_TICKET_COUNT - 1) << "the tickets are kept";
+    EXPECT_EQ(fb::Archive::save(run->enemy_hero), lord_saved);
+    EXPECT_EQ(fb::Archive::save(hero), army_before);
+    EXPECT_FALSE(run->play_fight_scene);
+    war = live<EnemyHeroFightPage>();
+    ASSERT_TRUE(war) << "the war reopens with the run";
+    EXPECT_EQ(war->select_hero, hero);
+
     // The second try is won; a stronger army is handed over by hand to keep it short.
     ASSERT_NO_FATAL_FAILURE(muster_a_grown_army());
     ASSERT_TRUE(press(war->fight_button(), 3));
@@ -531,7 +553,7 @@ TEST_F(SideFlows, TheTravelingMerchantOfTheThirdMapSellsBadgesForResources) {
     const auto goods = fb::Archive::save(merchant);
     ASSERT_NO_FATAL_FAILURE(next_turn_and_check_the_save());
     const std::string hero_id = hero->id;
-    ASSERT_NO_FATAL_FAILURE(restart_the_game());
+    ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(continue_from_the_title());
     auto again = std::dynamic_pointer_cast<TravelingMerchantMap>(cell(merchant_at)->data);
     ASSERT_TRUE(again);

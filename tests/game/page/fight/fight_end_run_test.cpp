@@ -326,6 +326,43 @@ TEST_F(BattleEndRun, ALordWarRetryCostsOneTicketAndReopensThePreparationPageWith
     EXPECT_EQ(run->lord_war_completed_bount, 0);
 }
 
+// A paid retry is saved at once: a restart must not bring back the lost battle.
+TEST_F(BattleEndRun, ARetryIsSavedAtOnceForBeastsAndLordWars) {
+    for (bool lord_war : {false, true}) {
+        SCOPED_TRACE(lord_war);
+        if (lord_war) run->enemy_hero = std::make_shared<EnemyHero>();
+        start(lord_war);
+        const auto lost = fight;
+        end(false);
+        game->set_view_video_num(1);
+        box->retry();
+        step();
+        ASSERT_EQ(game->view_video_num(), 0);
+        std::string error;
+        auto saved = SaveGameManager::read_saved_game(&error);
+        ASSERT_TRUE(saved) << error;
+        auto loaded = SaveGameManager::find_run_record(*saved);
+        ASSERT_TRUE(loaded);
+        if (lord_war) {
+            EXPECT_FALSE(loaded->play_fight_scene) << "the war waits on its preparation page";
+            EXPECT_EQ(fb::Archive::save(loaded), fb::Archive::save(run));
+        } else {
+            // The rebuilt battle at its start, not the lost one at its end.
+            ASSERT_TRUE(loaded->play_fight_scene);
+            ASSERT_TRUE(run->play_fight_scene);
+            EXPECT_NE(run->play_fight_scene, lost);
+            EXPECT_EQ(loaded->play_fight_scene->bount, 1);
+            EXPECT_EQ(loaded->play_fight_scene->get_my_hp(), hero->max_hp);
+            EXPECT_EQ(loaded->play_fight_scene->fight_no, lost->fight_no);
+            // Won this time, which leaves the run clear for the lord war.
+            take_rebuilt_battle();
+            ASSERT_TRUE(page);
+            end(true);
+            confirm();
+        }
+    }
+}
+
 TEST_F(BattleEndRun, AnEscapeWithFourEnergyLeavesNoneAndKeepsThePendingUnit) {
     start();
     run->set_ep(4);
