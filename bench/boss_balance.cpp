@@ -5,7 +5,7 @@
 // nothing more fits. The player's army is drawn from a role's own units at a
 // given card level and size. Prints win rates and the turns taken.
 //
-//   bench_boss_balance [seeds] [max_turns]
+//   bench_boss_balance [seeds] [max_turns] [line-up name, to fight that one only] [trace]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "data/EnemySetting.h"
 #include "data/Treasure/treasure_trigger.h"
@@ -134,6 +136,14 @@ class Arena {
         Outcome out;
         for (int turn = 0; turn < max_turns && ended < 0; ++turn) {
             lay_greedily(*page, *scene);
+            if (trace_) {
+                std::printf("  hand:");
+                for (const auto& card : page->hand_cards())
+                    if (card->force_fight && card->force_fight->force)
+                        std::printf(" %s(c%d x%d)", card->force_fight->force->id.c_str(),
+                                    card->force_fight->force->costs, card->force_fight->get_num());
+                std::printf("  energy left %d\n", scene->get_my_energy());
+            }
             const int round = scene->bount;
             ti::click(page->confirm_control());
             page->_try_request_skip_battle_anim();
@@ -145,6 +155,10 @@ class Arena {
                     page->_try_request_skip_battle_anim();
             }
             out.turns = turn + 1;
+            if (trace_)
+                std::printf("  turn %2d: hero %5d  boss %5d  board %zu:%zu  energy %d/%d\n", out.turns,
+                            scene->get_my_hp(), scene->get_you_hp(), scene->my_fight_cell.size(),
+                            scene->you_fight_cell.size(), scene->max_my_energy, scene->max_you_energy);
         }
         out.won = ended == 1;
         out.timed_out = ended < 0;
@@ -162,6 +176,8 @@ class Arena {
         return out;
     }
 
+    bool trace_ = false;
+
   private:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) tree_->step(1.0 / 60);
@@ -170,12 +186,14 @@ class Arena {
     // The dearest affordable unit card on the first free slot, again and
     // again, until no card fits.
     void lay_greedily(FightPage& page, FightScene& scene) {
-        for (int guard = 0; guard < 20; ++guard) {
+        std::vector<const FightCell*> refused;
+        for (int guard = 0; guard < 40; ++guard) {
             std::shared_ptr<FightCell> best;
             for (const auto& card : page.hand_cards()) {
                 auto stack = card->force_fight;
                 if (!stack || !stack->unit() || stack->get_num() <= 0) continue;
                 if (stack->force->costs > scene.get_my_energy()) continue;
+                if (std::find(refused.begin(), refused.end(), card.get()) != refused.end()) continue;
                 if (!best || stack->force->costs > best->force_fight->force->costs) best = card;
             }
             if (!best) return;
@@ -186,9 +204,18 @@ class Arena {
             }
             if (!free) return;
             const int energy = scene.get_my_energy();
-            ti::drag(best, free);
+            if (ti::reaches(*best)) {
+                ti::drag(best, free);
+            } else {
+                // The hand row runs past the screen's edge with a long hand:
+                // the card is dropped where a drag of it would end.
+                page.drop(ti::center_of(*free), best->force_fight);
+            }
             step();
-            if (scene.get_my_energy() == energy) return;
+            if (scene.get_my_energy() == energy) {
+                refused.push_back(best.get());
+                if (trace_) std::printf("  refused %s\n", best->force_fight->force->id.c_str());
+            }
         }
     }
 
@@ -201,15 +228,23 @@ class Arena {
 int main(int argc, char** argv) {
     const int seeds = argc > 1 ? std::atoi(argv[1]) : 3;
     const int max_turns = argc > 2 ? std::atoi(argv[2]) : 60;
+    const std::string only = argc > 3 ? argv[3] : "";
     fb::log::set_level(fb::log::Level::Error);
-    const auto user = std::filesystem::temp_directory_path() / "fogbound_boss_balance";
+    // A user folder of its own, so that runs side by side keep their saves apart.
+    const auto user =
+        std::filesystem::temp_directory_path() / ("fogbound_boss_balance_" + std::to_string(::getpid()));
     std::filesystem::create_directories(user);
     fb::files::set_user_dir(user.string());
 
     Arena arena;
+    arena.trace_ = argc > 4 && std::string(argv[4]) == "trace";
     auto items = ItemManager::instance();
-    const auto* bosses = items->enemy_intensity_setting_dic.get_ptr(BOSS_INTENSITY);
-    if (!bosses || bosses->empty()) {
+    std::vector<std::shared_ptr<EnemySetting>> picked;
+    if (const auto* all = items->enemy_intensity_setting_dic.get_ptr(BOSS_INTENSITY))
+        for (const auto& e : *all)
+            if (only.empty() || e->name == only) picked.push_back(e);
+    const auto* bosses = &picked;
+    if (bosses->empty()) {
         std::fprintf(stderr, "no boss line-ups\n");
         return 1;
     }
@@ -219,19 +254,20 @@ int main(int argc, char** argv) {
     // Card levels a player plausibly has at each boss, a weak and a strong army.
     const std::vector<std::pair<int, std::vector<int>>> plan = {
         {3, {2, 3, 4}}, {5, {3, 4, 5}}, {7, {5, 6, 7}}, {9, {7, 8, 10}}};
-    const std::vector<int> sizes = {15, 25, 40};
+    const std::vector<int> sizes = {15, 40};
 
     std::printf("boss line-ups: %zu, roles: %zu, seeds: %d, turn limit: %d\n", bosses->size(), roles.size(),
                 seeds, max_turns);
-    std::printf("%-5s %-4s %-6s %-5s | %-8s %-7s %-8s | worst line-up\n", "boss", "diff", "cards", "army",
-                "win%", "turns", "timeout");
+    std::printf("wins per line-up, in table order:");
+    for (const auto& lineup : *bosses) std::printf(" %s", lineup->name.c_str());
+    std::printf("\n%-5s %-4s %-6s %-5s | %-8s %-7s %-8s | per line-up (of %zu)\n", "boss", "diff", "cards",
+                "army", "win%", "turns", "timeout", roles.size() * static_cast<std::size_t>(seeds));
     for (const auto& [boss_level, card_levels] : plan) {
         for (int difficulty : {0, 2}) {
             for (int card_level : card_levels) {
                 for (int units : sizes) {
                     int wins = 0, fights = 0, timeouts = 0, win_turns = 0;
-                    std::string worst;
-                    int worst_wins = 1 << 30;
+                    std::string per_lineup;
                     for (const auto& lineup : *bosses) {
                         int lineup_wins = 0;
                         for (const auto& role : roles) {
@@ -247,19 +283,18 @@ int main(int argc, char** argv) {
                                 if (o.timed_out) ++timeouts;
                             }
                         }
-                        if (lineup_wins < worst_wins) {
-                            worst_wins = lineup_wins;
-                            worst = lineup->name + " " + std::to_string(lineup_wins) + "/" +
-                                    std::to_string(roles.size() * static_cast<std::size_t>(seeds));
-                        }
+                        per_lineup += (per_lineup.empty() ? "" : " ") + std::to_string(lineup_wins);
                     }
                     std::printf("%-5d %-4d %-6d %-5d | %6.1f%%  %-7.1f %-8d | %s\n", boss_level, difficulty,
                                 card_level, units, 100.0 * wins / std::max(1, fights),
-                                wins ? static_cast<double>(win_turns) / wins : 0.0, timeouts, worst.c_str());
+                                wins ? static_cast<double>(win_turns) / wins : 0.0, timeouts,
+                                per_lineup.c_str());
                     std::fflush(stdout);
                 }
             }
         }
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(user, ignored);
     return 0;
 }
