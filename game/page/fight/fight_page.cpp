@@ -1,6 +1,7 @@
 #include "page/fight/fight_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/Treasure/treasure.h"
 #include "data/Treasure/treasure_trigger.h"
@@ -267,7 +268,13 @@ void FightPage::build_hand() {
     auto f = fight_.lock();
     if (!f || !hand_row_) return;
     std::weak_ptr<FightPage> weak = std::static_pointer_cast<FightPage>(shared_from_this());
-    const float scale = FIGHT_HAND_CARD_SIZE.x / FightCell::CARD_SIZE.x;
+    int cards = 0;
+    for (const auto& stack : f->my_force)
+        if (stack && stack->force && stack->get_num() > 0) ++cards;
+    // A long hand shrinks its cards so that every one stays on the row, clear of
+    // the energy panel and the buttons beside it; they sit on the row's floor.
+    const float side = hand_card_side(cards, hand_row_->size().x);
+    const float scale = side / FightCell::CARD_SIZE.x;
     for (const auto& stack : f->my_force) {
         if (!stack || !stack->force || stack->get_num() <= 0) continue;
         if (auto unit = stack->unit()) {
@@ -275,10 +282,11 @@ void FightPage::build_hand() {
             unit->init_attribute();
         }
         auto holder = std::make_shared<fb::Control>("HandSlot");
-        holder->set_custom_minimum_size(FIGHT_HAND_CARD_SIZE);
+        holder->set_custom_minimum_size({side, FIGHT_HAND_CARD_SIZE.y});
         holder->set_mouse_filter(fb::MouseFilter::Pass);
         auto c = fb::layout::instantiate_as<FightCell>(FightCell::LAYOUT);
         c->set_name("Card");
+        c->set_position({0.0f, FIGHT_HAND_CARD_SIZE.y - side});
         c->drag_drop_flag = true;
         c->power_type = 0;
         c->index = 0;
@@ -301,6 +309,13 @@ void FightPage::build_hand() {
             });
         }
     }
+}
+
+float FightPage::hand_card_side(int cards, float row_width) {
+    if (cards <= 1 || row_width <= 0.0f) return FIGHT_HAND_CARD_SIZE.x;
+    const float fit =
+        (row_width - FIGHT_HAND_CARD_GAP * static_cast<float>(cards - 1)) / static_cast<float>(cards);
+    return std::clamp(std::floor(fit), FIGHT_HAND_MIN_CARD_SIDE, FIGHT_HAND_CARD_SIZE.x);
 }
 
 void FightPage::sort_hand() {

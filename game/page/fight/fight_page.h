@@ -34,6 +34,8 @@ class FightPage : public fb::Control {
     static constexpr float FIGHT_CONFIRM_BTN_WIDTH = 132.0f;
     static constexpr float FIGHT_SIDE_PANEL_WIDTH = 112.0f;
     static constexpr float FIGHT_HAND_CARD_GAP = 8.0f;
+    // The smallest a hand card is drawn when the hand is too long for its row.
+    static constexpr float FIGHT_HAND_MIN_CARD_SIDE = 20.0f;
     static constexpr int ENERGY_CAP = 10;
     static constexpr double DEFAULT_PACING_DURATION = 0.4;
 
@@ -125,6 +127,8 @@ class FightPage : public fb::Control {
     void build_cells();
     void build_hand();
     void sort_hand();
+    // The drawn side of a hand card when `cards` share a row `row_width` wide.
+    static float hand_card_side(int cards, float row_width);
     void update_hp_bar(const std::shared_ptr<fb::Control>& bar, const std::shared_ptr<fb::Label>& text,
                        int hp, int max_hp);
     void update_buff(int key, int value);

@@ -167,6 +167,33 @@ TEST_F(FightPageTest, BattleByInputUntilVictoryThenDefeat) {
     EXPECT_EQ(s[0].substr(s[0].size() - std::string("开始攻击我方").size()), "开始攻击我方");
 }
 
+TEST_F(FightPageTest, ALongHandShrinksOntoItsRowAndItsLastCardCanBeDragged) {
+    struct Case {
+        int cards;
+        float side;
+    };
+    // eight cards fit at full size; more share the 1500 wide row
+    for (const Case c : {Case{1, 165}, Case{8, 165}, Case{12, 117}, Case{40, 29}}) {
+        SCOPED_TRACE(c.cards);
+        new_battle();
+        for (int i = 0; i < c.cards; ++i) give(fight->my_force, unit("T" + std::to_string(1001 + i)), 1);
+        open_page();
+        step();
+        ASSERT_EQ(page->hand_cards().size(), static_cast<size_t>(c.cards));
+        const auto& last = page->hand_cards().back();
+        const fb::Rect2 r = last->get_global_rect();
+        EXPECT_NEAR(r.size.x, c.side, 0.5f);
+        // every card on the row, clear of the energy panel beside it, standing on the row's floor
+        const fb::Rect2 first = page->hand_cards().front()->get_global_rect();
+        EXPECT_LE(r.position.x + r.size.x, 1520.5f);
+        EXPECT_NEAR(r.position.y + r.size.y, first.position.y + first.size.y, 0.5f);
+        ASSERT_TRUE(drag_to(last->force_fight->force->id, 1));
+        EXPECT_TRUE(page->cell(1, 1)->has_pending_unit());
+        page->queue_free();
+        step();
+    }
+}
+
 TEST_F(FightPageTest, LanesPairStrikesAndKillerReplacedAtOnce) {
     new_battle();
     open_page();
