@@ -24,24 +24,7 @@ TEST_F(FullRun, FourBossesBeatenWinTheRunOnTheVictoryPage) {
     ASSERT_NO_FATAL_FAILURE(depart());
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(level);
-        const auto boss_at = nearest<BossMap>();
-        ASSERT_NE(boss_at, ToolManager::BARRACKS_COORD);
-        ASSERT_NO_FATAL_FAILURE(walk(boss_at, true));
-        // The bosses of the deeper levels outgrow any army raised in a short test: each
-        // one's guard is cut to a lone weak enemy hero through the run state.
-        auto boss = std::dynamic_pointer_cast<BossMap>(cell(boss_at)->data);
-        ASSERT_TRUE(boss && boss->enemy);
-        boss->enemy->force_num_arr.assign(boss->enemy->force_num_arr.size(), 0);
-        boss->enemy->spell_num_arr.assign(boss->enemy->spell_num_arr.size(), 0);
-        boss->enemy->intensity = -1;
-        boss->enemy->level = 0;
-        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
-        ASSERT_TRUE(press(live<MapEnemyBox>(), "Panel/Buttons/Fight", 3));
-        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
-        ASSERT_TRUE(live<FightResultBox>()->is_victory);
-        ASSERT_NO_FATAL_FAILURE(accept_result());
-        ASSERT_NO_FATAL_FAILURE(walk(boss_at));
-        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
+        ASSERT_NO_FATAL_FAILURE(beat_a_weakened_boss_and_take_the_exit());
         if (level == 4) break;
         ASSERT_EQ(run->map_level, level + 1);
         ASSERT_TRUE(press(live<MainPage>()->button("Territory")));

@@ -486,6 +486,28 @@ class FullRun : public FrontFixture {
         EXPECT_FALSE(run->play_fight_scene);
     }
 
+    // Walks to this map's boss, beats it and takes its exit. The deeper bosses outgrow
+    // any army raised in a short test, so its guard is first cut to a lone weak enemy
+    // hero through the run state.
+    void beat_a_weakened_boss_and_take_the_exit() {
+        const auto boss_at = nearest<BossMap>();
+        ASSERT_NE(boss_at, ToolManager::BARRACKS_COORD);
+        ASSERT_NO_FATAL_FAILURE(walk(boss_at, true));
+        auto boss = std::dynamic_pointer_cast<BossMap>(cell(boss_at)->data);
+        ASSERT_TRUE(boss && boss->enemy);
+        boss->enemy->force_num_arr.assign(boss->enemy->force_num_arr.size(), 0);
+        boss->enemy->spell_num_arr.assign(boss->enemy->spell_num_arr.size(), 0);
+        boss->enemy->intensity = -1;
+        boss->enemy->level = 0;
+        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
+        ASSERT_TRUE(press(live<MapEnemyBox>(), "Panel/Buttons/Fight", 3));
+        ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
+        ASSERT_TRUE(live<FightResultBox>()->is_victory);
+        ASSERT_NO_FATAL_FAILURE(accept_result());
+        ASSERT_NO_FATAL_FAILURE(walk(boss_at));
+        ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
+    }
+
     // Clicks on the collecting site the hero stands on, `times` times.
     void collect_at(fb::Vector2i at, int times) {
         ASSERT_NO_FATAL_FAILURE(walk(at));
