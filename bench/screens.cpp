@@ -180,12 +180,20 @@ void close(Session& s, const std::shared_ptr<fb::Node>& n) {
     s.step();
 }
 
-void BM_Open(benchmark::State& state, const Screen* screen) {
+// Opens and closes the screen over and over; `cold` empties the image cache before
+// every opening, as the first one of a session finds it.
+void run_openings(benchmark::State& state, const Screen* screen, bool cold) {
     SDL_Init(0);
     Session s;
     screen->prepare(s);
     fb::SoftwareCanvas canvas;
+    if (cold) canvas.render(s.viewport());  // what stays on screen is loaded and drawn once
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            fb::textures::clear_cache();
+            state.ResumeTiming();
+        }
         auto n = screen->open(s);
         s.step();
         canvas.render(s.viewport());
@@ -200,29 +208,12 @@ void BM_Open(benchmark::State& state, const Screen* screen) {
     state.SetLabel("budget 100 ms");
 }
 
-// Every opening finds the image cache empty, as the first one does.
+void BM_Open(benchmark::State& state, const Screen* screen) {
+    run_openings(state, screen, false);
+}
+
 void BM_OpenCold(benchmark::State& state, const Screen* screen) {
-    SDL_Init(0);
-    Session s;
-    screen->prepare(s);
-    fb::SoftwareCanvas canvas;
-    canvas.render(s.viewport());  // what stays on screen is loaded and drawn once
-    for (auto _ : state) {
-        state.PauseTiming();
-        fb::textures::clear_cache();
-        state.ResumeTiming();
-        auto n = screen->open(s);
-        s.step();
-        canvas.render(s.viewport());
-        state.PauseTiming();
-        if (!n) {
-            state.SkipWithError("screen did not open");
-            break;
-        }
-        close(s, n);
-        state.ResumeTiming();
-    }
-    state.SetLabel("budget 100 ms");
+    run_openings(state, screen, true);
 }
 
 void BM_Update(benchmark::State& state, const Screen* screen) {
