@@ -102,11 +102,7 @@ void HeroInfo::update_hero_battle() {
 }
 
 std::vector<std::shared_ptr<HaveBattleEntityItem>> HeroInfo::army_items() const {
-    std::vector<std::shared_ptr<HaveBattleEntityItem>> items;
-    if (!army_list_) return items;
-    for (const auto& child : army_list_->children())
-        if (auto item = std::dynamic_pointer_cast<HaveBattleEntityItem>(child)) items.push_back(item);
-    return items;
+    return list_rows<HaveBattleEntityItem>(army_list_);
 }
 
 void HeroInfo::draw_bars() {

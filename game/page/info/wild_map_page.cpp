@@ -245,19 +245,11 @@ void WildMapPage::refresh_caption() {
 }
 
 std::vector<std::shared_ptr<BattleEntityItem>> WildMapPage::stock_rows() const {
-    std::vector<std::shared_ptr<BattleEntityItem>> rows;
-    if (!stock_list_) return rows;
-    for (const auto& child : stock_list_->children())
-        if (auto row = std::dynamic_pointer_cast<BattleEntityItem>(child)) rows.push_back(row);
-    return rows;
+    return list_rows<BattleEntityItem>(stock_list_);
 }
 
 std::vector<std::shared_ptr<HaveBattleEntityItem>> WildMapPage::army_items() const {
-    std::vector<std::shared_ptr<HaveBattleEntityItem>> items;
-    if (!army_list_) return items;
-    for (const auto& child : army_list_->children())
-        if (auto item = std::dynamic_pointer_cast<HaveBattleEntityItem>(child)) items.push_back(item);
-    return items;
+    return list_rows<HaveBattleEntityItem>(army_list_);
 }
 
 // ---- moving cards ----------------------------------------------------------------------
