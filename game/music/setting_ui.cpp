@@ -9,6 +9,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/game/game.h"
 #include "global/game/store_services.h"
 #include "global/saveGame/save_game_manager.h"
@@ -94,11 +95,7 @@ void SettingUi::_ready() {
         field->set_text("");
         field->text_changed.connect(this, [this](const std::string& t) { gift_bag_code = t; });
     }
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, who, [this] { close(); });
     // Answers that arrive after the page has closed are not handled.
     if (auto store = StoreServices::instance())
         store->gift_result.connect(this, [this](int code, std::string msg) { _on_gift_result(code, msg); });

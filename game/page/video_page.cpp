@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/game/game.h"
 
 FB_REGISTER_NODE(VideoPage);
@@ -49,11 +50,7 @@ void VideoPage::_ready() {
         view->pressed.connect(this, [this] { _on_view_pressed(); });
     if (auto button = fb::bind_node<fb::BaseButton>(*this, "Panel/CloseButton", who))
         button->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, who, [this] { close(); });
     refresh_count();
 }
 

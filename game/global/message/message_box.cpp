@@ -2,6 +2,7 @@
 
 #include "engine/layout/layout.h"
 #include "engine/scene/timer.h"
+#include "global/backdrop_close.h"
 
 FB_REGISTER_NODE(MessageBox);
 
@@ -20,11 +21,7 @@ void MessageBox::_ready() {
         if (auto button = fb::bind_node<fb::BaseButton>(*this, path, who))
             button->pressed.connect(this, [this] { close(); });
     }
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, who, [this] { close(); });
     if (auto timer = fb::bind_node<fb::Timer>(*this, "Timer", who)) {
         timer->timeout.connect(this, [this] { close(); });
         if (timer->is_stopped()) timer->start();

@@ -11,6 +11,7 @@
 #include "engine/layout/layout.h"
 #include "engine/render/texture.h"
 #include "global/ItemManager/ItemManager.h"
+#include "global/backdrop_close.h"
 #include "global/game/game.h"
 #include "page/compendium/compendium_list_item.h"
 #include "page/info/info_page.h"
@@ -31,11 +32,7 @@ void CompendiumPage::_ready() {
         tab->pressed.connect(this, [this] { update_spell_list(); });
     if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", who))
         b->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, who, [this] { close(); });
     update_force_list();
 }
 

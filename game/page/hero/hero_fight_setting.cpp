@@ -13,6 +13,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/game/game.h"
 #include "global/item/hero_select_item.h"
 #include "global/tool_manager/tool_manager.h"
@@ -49,10 +50,7 @@ void HeroFightSetting::_ready() {
     departure_button_ = fb::bind_node<fb::Button>(*this, "Panel/Departure", who);
     if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", who))
         b->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who))
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
+    close_on_backdrop_press(*this, who, [this] { close(); });
     if (unit_tab_) unit_tab_->pressed.connect(this, [this] { update_focre_list(); });
     if (spell_tab_) spell_tab_->pressed.connect(this, [this] { update_spell_list(); });
     if (departure_button_) departure_button_->pressed.connect(this, [this] { press_departure(); });

@@ -6,6 +6,7 @@
 #include "data/game_main_data/hero.h"
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/game/game.h"
 #include "global/item/hero_select_item.h"
 #include "global/tool_manager/tool_manager.h"
@@ -48,10 +49,7 @@ void HeroInfo::_ready() {
     magic_button_ = fb::bind_node<fb::Button>(*this, "Panel/Potions/Magic/Use", who);
     if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", who))
         b->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who))
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
+    close_on_backdrop_press(*this, who, [this] { close(); });
     if (treatment_button_) treatment_button_->pressed.connect(this, [this] { use_treatment_potion(); });
     if (magic_button_) magic_button_->pressed.connect(this, [this] { use_magic_potion(); });
     update_hero_list();

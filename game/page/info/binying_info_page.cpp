@@ -9,6 +9,7 @@
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/tool_manager/tool_manager.h"
 #include "page/hero/hold_repeat.h"
 #include "page/info/building_cost_text.h"
@@ -76,11 +77,7 @@ void BinyingInfoPage::_ready() {
     }
     if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", WHO))
         b->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, WHO, [this] { close(); });
     auto tools = ToolManager::instance();
     for (const char* path : {"Panel/UpButton", "Panel/Detail/LevelUp", "Panel/Detail/Recruit"}) {
         if (auto b = get_node_as<fb::Control>(path); b && tools) tools->apply_barracks_button_styles(b);

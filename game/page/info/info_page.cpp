@@ -6,6 +6,7 @@
 #include "data/battle/spell.h"
 #include "data/map/map_entity.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "page/info/force_info_item.h"
 #include "page/info/info_item.h"
 #include "page/info/map_info_item.h"
@@ -50,11 +51,7 @@ std::shared_ptr<fb::Control> InfoPage::make_view(const std::shared_ptr<fb::Objec
 }
 
 void InfoPage::_ready() {
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", "InfoPage")) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, "InfoPage", [this] { close(); });
     if (object) build_view();
 }
 

@@ -8,6 +8,7 @@
 #include "data/game_main_data/game_main_data.h"
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/item/other_item_120.h"
 #include "global/tool_manager/tool_manager.h"
 #include "page/info/info_view_fields.h"
@@ -63,11 +64,7 @@ void MyTreasureInfoPage::_ready() {
         button->pressed.connect(this, [this] { upgrade(); });
         if (auto tools = ToolManager::instance()) tools->apply_barracks_button_styles(button);
     }
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, WHO, [this] { close(); });
     show_module_count();
     show_at(*this, UPGRADE_ROW, false);
     auto list = fb::bind_node<fb::Control>(*this, LIST, WHO);

@@ -2,6 +2,7 @@
 
 #include "data/building/building.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/tool_manager/tool_manager.h"
 #include "page/info/building_cost_text.h"
 #include "page/info/info_view_fields.h"
@@ -38,11 +39,7 @@ void ResourceBuildingInfoPage::_ready() {
         button_caption_ = b->text();
         b->pressed.connect(this, [this] { up_level(); });
     }
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, WHO, [this] { close(); });
     fill();
 }
 

@@ -13,6 +13,7 @@
 #include "data/map/wild_library_map.h"
 #include "engine/core/format.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/game/game.h"
 #include "global/item/hero_select_item.h"
 #include "global/tool_manager/tool_manager.h"
@@ -49,10 +50,7 @@ void WildMapPage::_ready() {
     army_list_ = fb::bind_node<fb::Container>(*this, "Panel/Army/Scroll/List", who);
     close_button_ = fb::bind_node<fb::Button>(*this, "Panel/Close", who);
     if (close_button_) close_button_->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", who))
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
+    close_on_backdrop_press(*this, who, [this] { close(); });
     open_page();
 }
 

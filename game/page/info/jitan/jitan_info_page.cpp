@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/style_box.h"
 #include "global/ItemManager/ItemManager.h"
+#include "global/backdrop_close.h"
 #include "global/tool_manager/tool_manager.h"
 #include "page/hero/list_helpers.h"
 #include "page/hero/role_battle_show_item.h"
@@ -144,11 +145,7 @@ void JitanInfoPage::_ready() {
     }
     if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", WHO))
         b->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, WHO, [this] { close(); });
     fill_header();
     load_unlock_bing();
 }

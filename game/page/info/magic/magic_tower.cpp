@@ -10,6 +10,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
+#include "global/backdrop_close.h"
 #include "global/item/hero_select_item.h"
 #include "global/tool_manager/tool_manager.h"
 #include "page/hero/hold_repeat.h"
@@ -96,11 +97,7 @@ void MagicTower::_ready() {
     }
     if (auto b = fb::bind_node<fb::BaseButton>(*this, "Panel/Close", WHO))
         b->pressed.connect(this, [this] { close(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, WHO, [this] { close(); });
     update_magic_tower();
     update_hero_list();
     update_spell_list();

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/style_box.h"
+#include "global/backdrop_close.h"
 #include "page/hero/list_helpers.h"
 #include "page/info/info_view_fields.h"
 #include "page/info/research/tech_item.h"
@@ -104,11 +105,7 @@ void ResearchInfoPage::_ready() {
         tab->pressed.connect(this, [this] { switch_line(TreeLine::COMBAT); });
     if (auto button = fb::bind_node<fb::BaseButton>(*this, RESEARCH_BUTTON, WHO))
         button->pressed.connect(this, [this] { research(); });
-    if (auto backdrop = fb::bind_node<fb::Control>(*this, "Backdrop", WHO)) {
-        backdrop->gui_input.connect(this, [this](fb::InputEvent& e) {
-            if (e.is_press(fb::MouseButton::Left)) close();
-        });
-    }
+    close_on_backdrop_press(*this, WHO, [this] { close(); });
     fill_header();
     style_tabs();
     update_tech_list();
