@@ -57,6 +57,21 @@ std::shared_ptr<fb::Texture> icon(const char* path) {
 
 HaveBattleEntityItem::HaveBattleEntityItem() : fb::Control("HaveBattleEntityItem") {}
 
+std::vector<std::shared_ptr<HaveBattleEntityItem>> HaveBattleEntityItem::fill_army_list(
+    const std::shared_ptr<fb::Container>& list,
+    fb::OrderedMap<std::string, std::shared_ptr<ForceFight>>& stacks, const std::shared_ptr<Hero>& hero,
+    const std::shared_ptr<MapEntity>& map_entity, bool read_only) {
+    clear_hero_list(list);
+    stacks.clear();
+    if (!hero) return {};
+    auto items = make_for_hero(hero, map_entity, read_only);
+    for (const auto& item : items) {
+        stacks.set(item->ff->force->id, item->ff);
+        if (list) list->add_child(item);
+    }
+    return items;
+}
+
 std::vector<std::shared_ptr<HaveBattleEntityItem>> HaveBattleEntityItem::make_for_hero(
     const std::shared_ptr<Hero>& hero, const std::shared_ptr<MapEntity>& map_entity, bool read_only) {
     std::vector<std::shared_ptr<HaveBattleEntityItem>> items;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ordered_map.h"
 #include "engine/core/signal.h"
 #include "engine/ui/all.h"
 #include "page/hero/hold_repeat.h"
@@ -38,6 +39,15 @@ class HaveBattleEntityItem : public fb::Control {
     // the run does not have is left out (it stays carried).
     static std::vector<std::shared_ptr<HaveBattleEntityItem>> make_for_hero(
         const std::shared_ptr<Hero>& hero, const std::shared_ptr<MapEntity>& map_entity, bool read_only);
+
+    // Rebuilds a page's army list from the hero's carried cards (`make_for_hero`):
+    // the old rows leave the list, `stacks` is refilled with the shown stacks by
+    // card id, and the new rows are returned for the page to connect. Without a
+    // hero the list and `stacks` are left empty.
+    static std::vector<std::shared_ptr<HaveBattleEntityItem>> fill_army_list(
+        const std::shared_ptr<fb::Container>& list,
+        fb::OrderedMap<std::string, std::shared_ptr<ForceFight>>& stacks, const std::shared_ptr<Hero>& hero,
+        const std::shared_ptr<MapEntity>& map_entity, bool read_only);
 
     // The stack shown: the run's card record and the hero's count.
     std::shared_ptr<ForceFight> ff;

@@ -132,15 +132,9 @@ void HeroFightSetting::update_hero(const std::shared_ptr<Hero>& hero) {
 }
 
 void HeroFightSetting::update_hero_battle() {
-    clear_hero_list(army_list_);
-    ff_dic.clear();
-    if (!select_hero) return;
-    for (auto& item : HaveBattleEntityItem::make_for_hero(select_hero, nullptr, false)) {
+    for (auto& item : HaveBattleEntityItem::fill_army_list(army_list_, ff_dic, select_hero, nullptr, false))
         item->update_num_sig.connect(this,
                                      [this](std::shared_ptr<BattleEntity> card) { update_num_sig(card); });
-        ff_dic.set(item->ff->force->id, item->ff);
-        if (army_list_) army_list_->add_child(item);
-    }
 }
 
 std::vector<std::shared_ptr<HaveBattleEntityItem>> HeroFightSetting::army_items() const {

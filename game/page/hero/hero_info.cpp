@@ -89,14 +89,8 @@ void HeroInfo::update_hero(const std::shared_ptr<Hero>& hero) {
 }
 
 void HeroInfo::update_hero_battle() {
-    clear_hero_list(army_list_);
-    ff_dic.clear();
-    if (!select_hero) return;
     // Read-only and not connected: this page changes no army.
-    for (auto& item : HaveBattleEntityItem::make_for_hero(select_hero, nullptr, true)) {
-        ff_dic.set(item->ff->force->id, item->ff);
-        if (army_list_) army_list_->add_child(item);
-    }
+    HaveBattleEntityItem::fill_army_list(army_list_, ff_dic, select_hero, nullptr, true);
 }
 
 std::vector<std::shared_ptr<HaveBattleEntityItem>> HeroInfo::army_items() const {
