@@ -23,9 +23,7 @@ class FrontFixture : public ControllerFixture {
         store->has_services = false;
         game->beginner_guide_shown = true;
         game->fight_guide_shown = true;
-        log_id = fb::log::add_listener([this](fb::log::Level, const std::string& line) {
-            static const std::string prefix = "toast: ";
-            if (line.rfind(prefix, 0) == 0) toasts.push_back(line.substr(prefix.size()));
+        log_id = record_toasts(toasts, [this](fb::log::Level, const std::string& line) {
             static const std::string missing = "layout missing: ";
             if (auto at = line.find(missing); at != std::string::npos)
                 missing_layouts.push_back(line.substr(at + missing.size()));

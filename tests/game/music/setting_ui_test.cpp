@@ -30,11 +30,8 @@ class Settings : public ControllerFixture {
     void SetUp() override {
         ControllerFixture::SetUp();
         fb::Viewport::of(*tree);
-        log_id = fb::log::add_listener([this](fb::log::Level, const std::string& line) {
-            log_lines.push_back(line);
-            static const std::string prefix = "toast: ";
-            if (line.rfind(prefix, 0) == 0) toasts.push_back(line.substr(prefix.size()));
-        });
+        log_id = record_toasts(
+            toasts, [this](fb::log::Level, const std::string& line) { log_lines.push_back(line); });
     }
     void TearDown() override {
         fb::log::remove_listener(log_id);

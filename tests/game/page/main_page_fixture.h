@@ -35,9 +35,7 @@ class MainPageTest : public ControllerFixture {
         fb::Viewport::of(*tree);
         game->fight_guide_shown = true;
         game->beginner_guide_shown = true;
-        log_id = fb::log::add_listener([this](fb::log::Level level, const std::string& line) {
-            static const std::string prefix = "toast: ";
-            if (line.rfind(prefix, 0) == 0) toasts.push_back(line.substr(prefix.size()));
+        log_id = record_toasts(toasts, [this](fb::log::Level level, const std::string& line) {
             if (level == fb::log::Level::Error) errors.push_back(line);
         });
         game->dialog_opened.connect([this](std::shared_ptr<fb::Node> n) { opened.push_back(n); });

@@ -45,11 +45,8 @@ class BattleEndRun : public ControllerFixture {
         ControllerFixture::SetUp();
         fb::Viewport::of(*tree);
         game->fight_guide_shown = true;
-        log_id = fb::log::add_listener([this](fb::log::Level, const std::string& line) {
-            log_lines.push_back(line);
-            static const std::string prefix = "toast: ";
-            if (line.rfind(prefix, 0) == 0) toasts.push_back(line.substr(prefix.size()));
-        });
+        log_id = record_toasts(
+            toasts, [this](fb::log::Level, const std::string& line) { log_lines.push_back(line); });
         run = std::make_shared<GameMainData>();
         run->treasure_trigger = std::make_shared<TreasureTrigger>();
         run->set_max_ep(150);

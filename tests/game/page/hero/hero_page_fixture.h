@@ -25,10 +25,7 @@ class HeroPageTest : public ControllerFixture {
     void SetUp() override {
         ControllerFixture::SetUp();
         fb::Viewport::of(*tree);
-        log_id = fb::log::add_listener([this](fb::log::Level, const std::string& line) {
-            static const std::string prefix = "toast: ";
-            if (line.rfind(prefix, 0) == 0) toasts.push_back(line.substr(prefix.size()));
-        });
+        log_id = record_toasts(toasts);
         auto roles = ItemManager::instance()->role_all_dic;
         ASSERT_FALSE(roles.empty());
         ToolManager::instance()->load_new_game(roles.begin()->second, 0);

@@ -24,10 +24,7 @@ class SidePageFixture : public ControllerFixture {
         fb::Viewport::of(*tree);
         game->fight_guide_shown = true;
         game->beginner_guide_shown = true;
-        log_id = fb::log::add_listener([this](fb::log::Level, const std::string& line) {
-            static const std::string prefix = "toast: ";
-            if (line.rfind(prefix, 0) == 0) toasts.push_back(line.substr(prefix.size()));
-        });
+        log_id = record_toasts(toasts);
         auto roles = ItemManager::instance()->role_all_dic;
         ASSERT_FALSE(roles.empty());
         ToolManager::instance()->load_new_game(roles.begin()->second, 0);
