@@ -223,11 +223,18 @@ void preload(const std::vector<std::string>& rel_paths) {
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers = std::min<std::size_t>({jobs.size() - 1, cores - 1, 7});
-    std::vector<std::thread> threads;
+    // SDL's own threads: SDL keeps per-thread state (the text of the last error,
+    // set by a failed decode) that it frees only when one of its threads ends.
+    auto run_work = [](void* data) -> int {
+        (*static_cast<decltype(work)*>(data))();
+        return 0;
+    };
+    std::vector<SDL_Thread*> threads;
     threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (std::size_t i = 0; i < helpers; ++i)
+        if (SDL_Thread* t = SDL_CreateThread(run_work, "preload", &work)) threads.push_back(t);
     work();
-    for (auto& t : threads) t.join();
+    for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
     for (auto& j : jobs) {
         auto t = j.surface ? Texture::from_surface(j.surface, j.key) : nullptr;
         if (!t) {
