@@ -23,6 +23,7 @@
 #include "global/singletons.h"
 #include "page/fight/fight_cell.h"
 #include "page/fight/fight_page.h"
+#include "sturdy_fight.h"
 
 namespace {
 
@@ -56,13 +57,7 @@ struct Battle {
         run->treasure_trigger = std::make_shared<TreasureTrigger>();
         run->skip_fight_anim_unlocked = true;
         game->game_main_data = run;
-        fight = std::make_shared<FightScene>(1);
-        fight->you_treasure_trigger = std::make_shared<TreasureTrigger>();
-        fight->hero = std::make_shared<Hero>();
-        fight->set_my_max_hp(1000000000);
-        fight->set_my_hp(1000000000);
-        fight->set_you_max_hp(1000000000);
-        fight->set_you_hp(1000000000);
+        fight = sturdy_fight();
         run->play_fight_scene = fight;
         page = fb::layout::instantiate_as<FightPage>(FightPage::LAYOUT);
         page->pacing_duration = 0.0;

@@ -254,6 +254,12 @@ void summon_unit(const std::shared_ptr<Force>& unit, int side) {
     if (unit) battle_tools().fight_summoning(unit, side);
 }
 
+fb::Task<> summon_unit_async(std::shared_ptr<Force> unit, int side) {
+    if (!unit) co_return;
+    auto summoning = battle_tools().fight_summoning_async(unit, side);
+    co_await std::move(summoning);
+}
+
 namespace {
 
 struct ReactionChain {

@@ -156,8 +156,11 @@ void burn_side(const FightScene& fight, int side);
 // such class is registered.
 std::shared_ptr<Force> new_unit_card(const std::string& id, int level);
 std::shared_ptr<Spell> new_spell_card(const std::string& id, int level);
-// A token copy of the unit onto a random free slot of `side`.
+// A token copy of the unit onto a random free slot of `side` (not waited for).
 void summon_unit(const std::shared_ptr<Force>& unit, int side);
+// The same summon, over once the token has entered and its entry effect
+// (an attack with its animation) has ended: a spell's cast waits for it.
+fb::Task<> summon_unit_async(std::shared_ptr<Force> unit, int side);
 
 // ---- reactions ------------------------------------------------------------------------
 //

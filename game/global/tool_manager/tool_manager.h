@@ -174,6 +174,9 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
         const std::shared_ptr<GameMainData>& game_main_data);
     // 0 for a score of 0 or less, else the integer square root.
     static int calc_talent_points_from_score(long long score);
+    // The weight of the units-and-spells level total in the score; the
+    // run-end page prints it.
+    static constexpr int ENTITY_SCORE_FACTOR = 15;
     // Grants the run-end talent points and writes the progress save; the
     // detail above plus "raw_talent_gained", "defeat_penalty_applied" and
     // "total_talent_points". Empty when no run exists.

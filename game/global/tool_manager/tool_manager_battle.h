@@ -91,10 +91,17 @@ class ToolManagerBattle {
                                        std::shared_ptr<BattleEntity> killer = nullptr);
     // The death check of slot `index` of `power_type`, with the damaging card (or null).
     fb::Task<> check_die(int index, int power_type, std::shared_ptr<BattleEntity> skill);
-    // A token copy of the unit onto a free slot of the side, drawn at random.
+    // A token copy of the unit onto a free slot of the side, drawn at random
+    // (not waited for).
     void fight_summoning(const std::shared_ptr<Force>& force, int power_type);
-    // The slot's whole attack (animation, then carry_ack) on `enemy` (null: the hero).
-    fb::Task<> animated_carry_ack_async(int index, int power_type, std::shared_ptr<Force> enemy);
+    // The same, ending when the token's entry (its entry effect included) has.
+    fb::Task<> fight_summoning_async(std::shared_ptr<Force> force, int power_type);
+    // The slot's whole attack (animation, then carry_ack) on `enemy` (null: the
+    // hero). Then, with `resolve_death`, the deaths it caused are resolved as a
+    // lane's are, the attacker's and then the struck unit's, before it ends; a
+    // pre-attack leaves them to its lane's death check.
+    fb::Task<> animated_carry_ack_async(int index, int power_type, std::shared_ptr<Force> enemy,
+                                        bool resolve_death = true);
     std::shared_ptr<Force> get_force_from_fight_ff(const std::shared_ptr<ForceFight>& ff);
     void refresh_all_force_hp_display();
     void refresh_force_hp_display(const std::shared_ptr<Force>& force);

@@ -88,8 +88,13 @@ fb::Task<> ToolManagerBattle::check_die(int index, int power_type, std::shared_p
 
 void ToolManagerBattle::fight_summoning(const std::shared_ptr<Force>& force, int power_type) {
     if (!force) return;
+    run_detached(force, fight_summoning_async(force, power_type));
+}
+
+fb::Task<> ToolManagerBattle::fight_summoning_async(std::shared_ptr<Force> force, int power_type) {
+    if (!force) co_return;
     auto fight = current_fight();
-    if (!fight) return;
+    if (!fight) co_return;
     std::vector<int> free_slots;
     const auto& table = fight->fight_cell(power_type);
     for (int slot = 1; slot <= 9; ++slot) {
@@ -98,29 +103,38 @@ void ToolManagerBattle::fight_summoning(const std::shared_ptr<Force>& force, int
         if (auto cell = fight->cell(power_type, slot); cell && cell->has_pending_unit()) continue;
         free_slots.push_back(slot);
     }
-    if (free_slots.empty()) return;
+    if (free_slots.empty()) co_return;
     const int slot = *fb::random().pick(free_slots);
     auto token = deep_copy_record(force);
-    if (!token) return;
+    if (!token) co_return;
     token->derivatives_flag = true;
     token->init_attribute();
     if (token->idel_img.empty()) token->setup_animation_imgs();
     auto stack = std::make_shared<ForceFight>(token, 1);
     if (auto cell = fight->cell(power_type, slot)) {
-        run_detached(stack, cell->add_force_fight(stack, power_type));
+        auto entering = cell->add_force_fight(stack, power_type);
+        co_await std::move(entering);
     }
 }
 
 fb::Task<> ToolManagerBattle::animated_carry_ack_async(int index, int power_type,
-                                                       std::shared_ptr<Force> enemy) {
+                                                       std::shared_ptr<Force> enemy, bool resolve_death) {
     auto fight = current_fight();
     if (!fight) co_return;
     auto cell = fight->cell(power_type, index);
     if (!cell) co_return;
+    auto attacker = cell->slot_force_fight() ? cell->slot_force_fight()->unit() : nullptr;
     std::shared_ptr<ForceFight> target;
     if (enemy) target = std::make_shared<ForceFight>(enemy, 0);
     auto attack = cell->ack(target);
     co_await std::move(attack);
+    if (!resolve_death) co_return;
+    // A unit left at 0 hp would otherwise stand until some later check: a
+    // repeat of the attack would strike its corpse, a heal bring it back.
+    auto resolving_attacker = try_resolve_force_death(attacker, enemy);
+    co_await std::move(resolving_attacker);
+    auto resolving_target = try_resolve_force_death(enemy, attacker);
+    co_await std::move(resolving_target);
 }
 
 std::shared_ptr<Force> ToolManagerBattle::get_force_from_fight_ff(const std::shared_ptr<ForceFight>& ff) {

@@ -126,7 +126,7 @@ void FightCell::_ready() {
             }
         }
     }
-    set_process(true);
+    wake();
     setup_display();
 }
 
@@ -411,6 +411,7 @@ void FightCell::play_green_flash(const std::shared_ptr<fb::Control>& panel) {
 // ---- sprite animation -------------------------------------------------------------
 
 void FightCell::stop_anim() {
+    drop_idle_timer();
     anim_mode_ = AnimMode::NONE;
     anim_frame_ = 0;
     anim_time_ = 0.0;
@@ -433,6 +434,7 @@ void FightCell::start_sheet(const std::string& path, bool loop) {
     anim_loop_ = loop;
     anim_mode_ = loop ? AnimMode::IDLE : AnimMode::ATTACK;
     show_frame();
+    wake();
 }
 
 void FightCell::start_idle() {
@@ -492,8 +494,39 @@ void FightCell::show_frame() {
 
 // ---- per frame ------------------------------------------------------------------------
 
-void FightCell::_process(double delta) {
-    // sprite stepping
+bool FightCell::needs_frames() const {
+    return anim_mode_ == AnimMode::ATTACK || press_start_time > 0 || press_start_time_two > 0 || dragging_;
+}
+
+void FightCell::wake() {
+    drop_idle_timer();
+    set_process(true);
+}
+
+// Leaves per-frame work; `counted` is the time of this frame that the
+// animation has counted already (the tree's timers count it once more).
+void FightCell::rest(double counted) {
+    set_process(false);
+    if (anim_mode_ != AnimMode::IDLE || idle_timer_ || !tree()) return;
+    idle_credit_ = counted;
+    idle_wait_ = std::max(0.0, 1.0 / IDLE_ANIM_FPS - anim_time_) + counted;
+    idle_timer_ = tree()->create_timer(idle_wait_, shared_from_this());
+    idle_timer_->timeout.connect(this, [this] {
+        drop_idle_timer();
+        step_anim(0.0);
+        if (!is_processing()) rest(0.0);
+    });
+}
+
+// Takes the idle timer down; the time it ran counts to the animation.
+void FightCell::drop_idle_timer() {
+    if (!idle_timer_) return;
+    idle_timer_->done = true;
+    anim_time_ += std::max(0.0, idle_wait_ - idle_timer_->time_left - idle_credit_);
+    idle_timer_.reset();
+}
+
+void FightCell::step_anim(double delta) {
     if (anim_mode_ != AnimMode::NONE) {
         anim_time_ += delta;
         const double duration =
@@ -515,6 +548,10 @@ void FightCell::_process(double delta) {
         }
         if (changed) show_frame();
     }
+}
+
+void FightCell::_process(double delta) {
+    step_anim(delta);
     const double t = now();
     // information popup
     if (press_start_time_two > 0 && t - press_start_time_two > LONG_PRESS_SECONDS) {
@@ -535,11 +572,13 @@ void FightCell::_process(double delta) {
             if ((pos - global_position()).length() > POPUP_CANCEL_DRAG) press_start_time_two = 0;
         }
     }
+    if (!needs_frames()) rest(delta);
 }
 
 void FightCell::_gui_input(fb::InputEvent& e) {
     if (e.is_press()) {
         accept_event();
+        wake();
         press_start_time_two = std::max(now(), 1e-6);
         if (!drag_drop_flag && power_type == 1) press_start_time = std::max(now(), 1e-6);
         if (drag_drop_flag && !clone_.lock()) {
@@ -677,11 +716,11 @@ fb::Task<> FightCell::run_entry(std::shared_ptr<ForceFight> stack, int side, boo
     table.set(index, stack);
     const int idx = index;
     co_await unit->battlecry(idx, side);
-    if (!fight_anim_skipped()) {
-        std::function<fb::Task<>()> again = [unit, idx, side] { return unit->battlecry(idx, side); };
-        auto doubled = battle_tools().try_double_force_effect_async(side, "battlecry", again);
-        co_await std::move(doubled);
-    }
+    // Rolled whether or not the turn's animations play: skipping them must
+    // not change what a battle comes to.
+    std::function<fb::Task<>()> again = [unit, idx, side] { return unit->battlecry(idx, side); };
+    auto doubled = battle_tools().try_double_force_effect_async(side, "battlecry", again);
+    co_await std::move(doubled);
     auto run = current_run();
     if (side == 1) {
         if (from_hand) battle_tools().record_fight_deploy(unit->id);
@@ -706,10 +745,16 @@ fb::Task<> FightCell::place() {
     co_await run_entry(stack, side, true);
 }
 
-void FightCell::spell_place() {
+fb::Task<> FightCell::spell_place() {
+    auto keep = self();
     auto chips = chips_;
-    for (const auto& chip : chips) chip->battlecry(index);
-    setup_display();
+    for (const auto& chip : chips) {
+        // one taken back while an earlier cast ran is not cast
+        if (std::find(chips_.begin(), chips_.end(), chip) == chips_.end()) continue;
+        auto casting = chip->battlecry(index);
+        co_await std::move(casting);
+    }
+    if (slot_alive()) setup_display();
 }
 
 fb::Task<bool> FightCell::add_force_fight(std::shared_ptr<ForceFight> now_force_fight, int now_power_type) {
@@ -748,35 +793,53 @@ fb::Task<bool> FightCell::add_force_fight(std::shared_ptr<ForceFight> now_force_
 
 // ---- attack --------------------------------------------------------------------------------
 
-fb::Task<> FightCell::ack_start(std::shared_ptr<ForceFight> enemy_force) {
+bool FightCell::unit_can_strike() const {
+    auto fight = current_fight();
+    auto unit = shown_unit();
+    if (!fight || !unit || drag_drop_flag) return false;
+    return unit->get_hp() > 0 && fight->still_on_board(power_type, index, force_fight);
+}
+
+fb::Task<> FightCell::ack_start(std::shared_ptr<ForceFight> enemy_force, PreAttackSettle settle) {
     auto keep = self();
     auto unit = shown_unit();
-    if (!unit) co_return;
+    // a unit at 0 hp, or one that left the board, makes no attack of any kind
+    if (!unit || !unit_can_strike()) co_return;
     std::shared_ptr<Force> target = enemy_force ? enemy_force->unit() : nullptr;
-    const int idx = index;
-    const int side = power_type;
-    co_await unit->ack_start(idx, target, side);
-    if (!fight_anim_skipped()) {
-        std::function<fb::Task<>()> again = [unit, idx, target, side] {
-            return unit->ack_start(idx, target, side);
-        };
-        auto doubled = battle_tools().try_double_force_effect_async(side, "pre_attack", again);
-        co_await std::move(doubled);
+    co_await unit->ack_start(index, target, power_type);
+    auto cell = std::static_pointer_cast<FightCell>(keep);
+    std::function<fb::Task<>()> again = [cell, unit, enemy_force, settle] {
+        return cell->repeat_ack_start(unit, enemy_force, settle);
+    };
+    auto doubled = battle_tools().try_double_force_effect_async(power_type, "pre_attack", again);
+    co_await std::move(doubled);
+}
+
+fb::Task<> FightCell::repeat_ack_start(std::shared_ptr<Force> unit, std::shared_ptr<ForceFight> enemy_force,
+                                       PreAttackSettle settle) {
+    auto keep = self();
+    // the deaths of the first run are resolved before the repeat picks its target
+    if (settle) {
+        auto settling = settle();
+        enemy_force = co_await std::move(settling);
     }
+    if (shown_unit() != unit || !unit_can_strike()) co_return;
+    std::shared_ptr<Force> target = enemy_force ? enemy_force->unit() : nullptr;
+    co_await unit->ack_start(index, target, power_type);
 }
 
 void FightCell::prepare_ack(std::shared_ptr<ForceFight> enemy_force) {
     target_ = std::move(enemy_force);
-    if (fight_anim_skipped()) {
+    // whether it may strike is decided here: a unit killed by the other half
+    // of a paired attack still strikes, one already dead never does
+    armed_ = unit_can_strike();
+    if (fight_anim_skipped() || !armed_) {
         ack_action_finished.emit();
         return;
     }
     auto unit = shown_unit();
-    bool animated = false;
-    if (unit) {
-        animated = !drag_drop_flag && image_exists(unit->ack_img);
-        start_attack_anim();
-    }
+    const bool animated = !drag_drop_flag && image_exists(unit->ack_img);
+    start_attack_anim();
     set_rotation(0);
     set_scale({1, 1});
     if (!animated) ack_action_finished.emit();
@@ -784,11 +847,13 @@ void FightCell::prepare_ack(std::shared_ptr<ForceFight> enemy_force) {
 
 void FightCell::resolve_ack() {
     auto unit = shown_unit();
-    if (!unit) {
+    if (!unit || !armed_) {
+        armed_ = false;
         target_.reset();
         ack_completed.emit();
         return;
     }
+    armed_ = false;
     std::shared_ptr<Force> target;
     if (target_ && target_->force) target = battle_tools().get_force_from_fight_ff(target_);
     target_.reset();
@@ -802,7 +867,7 @@ fb::Task<int> FightCell::ack(std::shared_ptr<ForceFight> enemy_force) {
     auto unit = shown_unit();
     const bool animated = unit && !drag_drop_flag && image_exists(unit->ack_img);
     prepare_ack(enemy_force);
-    if (!fight_anim_skipped()) {
+    if (armed_ && !fight_anim_skipped()) {
         const double start = now();
         std::weak_ptr<FightCell> weak = std::static_pointer_cast<FightCell>(shared_from_this());
         if (animated) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "data/fight_scene/force_fight.h"
 #include "engine/core/signal.h"
 #include "engine/ui/all.h"
+
+namespace fb {
+class SceneTreeTimer;
+}  // namespace fb
 
 class Force;
 class Spell;
@@ -93,10 +98,18 @@ class FightCell : public fb::Control, public FightCellSlot {
     // The drop of a hand stack at a screen point (only the slot holding the point acts).
     void has_position(fb::Vector2 now_position, std::shared_ptr<ForceFight> now_force_fight);
     fb::Task<> place() override;
-    // Casts the slot's chips in the order laid (not waited for).
-    void spell_place();
+    // Casts the slot's chips in the order laid, each over before the next.
+    fb::Task<> spell_place();
     fb::Task<bool> add_force_fight(std::shared_ptr<ForceFight> now_force_fight, int now_power_type) override;
-    fb::Task<> ack_start(std::shared_ptr<ForceFight> enemy_force);
+    // Settles what the first run of a doubled pre-attack did and answers the
+    // defender its repeat strikes (null: the opposing hero).
+    using PreAttackSettle = std::function<fb::Task<std::shared_ptr<ForceFight>>()>;
+    // The pre-attack on the defender's stack (null: the hero); a doubled one
+    // repeats on what `settle` answers, or on the same defender without it.
+    fb::Task<> ack_start(std::shared_ptr<ForceFight> enemy_force, PreAttackSettle settle = {});
+    // The slot's unit may strike: it stands in its side's board table under
+    // this slot with hp above 0.
+    bool unit_can_strike() const;
     void prepare_ack(std::shared_ptr<ForceFight> enemy_force);
     void resolve_ack();
     fb::Task<int> ack(std::shared_ptr<ForceFight> enemy_force) override;
@@ -146,6 +159,8 @@ class FightCell : public fb::Control, public FightCellSlot {
 
   private:
     fb::Task<> run_entry(std::shared_ptr<ForceFight> stack, int side, bool from_hand);
+    fb::Task<> repeat_ack_start(std::shared_ptr<Force> unit, std::shared_ptr<ForceFight> enemy_force,
+                                PreAttackSettle settle);
     void bind_unit(const std::shared_ptr<Force>& unit);
     void unbind_unit();
     void apply_stat_colours();
@@ -156,6 +171,14 @@ class FightCell : public fb::Control, public FightCellSlot {
     void stop_anim();
     void finish_attack();
     void show_frame();
+    void step_anim(double delta);
+    // Per-frame work runs only while something needs every frame (an attack,
+    // a timed press, a drag); the idle loop steps on a tree timer at its own
+    // frame rate, so a board between turns leaves the window at rest.
+    bool needs_frames() const;
+    void wake();
+    void rest(double counted);
+    void drop_idle_timer();
     void layout_still(const std::shared_ptr<fb::Texture>& tex);
     void show_death_mark();
     void raise_pacing_flag();
@@ -191,6 +214,8 @@ class FightCell : public fb::Control, public FightCellSlot {
     fb::Connection num_connection_;
     std::vector<std::shared_ptr<SpellPanel>> chips_;
     std::shared_ptr<ForceFight> target_;
+    // The attack being prepared comes from a unit that may strike.
+    bool armed_ = false;
     std::shared_ptr<ForceFight> dead_stack_;
 
     AnimMode anim_mode_ = AnimMode::NONE;
@@ -198,6 +223,9 @@ class FightCell : public fb::Control, public FightCellSlot {
     double anim_time_ = 0.0;
     bool anim_loop_ = false;
     std::shared_ptr<fb::Texture> sheet_;
+    std::shared_ptr<fb::SceneTreeTimer> idle_timer_;
+    double idle_wait_ = 0.0;    // the timer's whole wait
+    double idle_credit_ = 0.0;  // the part of it the animation had counted already
 
     std::weak_ptr<fb::Control> clone_;
     bool dragging_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/Treasure/treasure.h"
 #include "data/Treasure/treasure_trigger.h"
@@ -500,18 +501,28 @@ void FightPage::_update_battle_phase_ui(bool in_battle) {
 }
 
 void FightPage::on_confirm_input(fb::InputEvent& e) {
+    // The meaning the control has now: skip while a turn resolves, else start.
+    auto meaning = [this] {
+        if (_fight_end_handled) return ConfirmPress::NONE;
+        return _is_turn_resolving ? ConfirmPress::SKIP : ConfirmPress::START;
+    };
     if (e.is_press()) {
         accept_event();
         if (_fight_end_handled || !(can_skip() || can_start())) return;
         _confirm_button_holding = true;
+        confirm_press_ = meaning();
     } else if (e.is_release()) {
         accept_event();
         if (!_confirm_button_holding) return;
         _confirm_button_holding = false;
+        const ConfirmPress pressed = std::exchange(confirm_press_, ConfirmPress::NONE);
         if (!confirm_ || !confirm_->get_global_rect().has_point(e.global_position)) return;
-        if (_is_turn_resolving && !_fight_end_handled) {
+        // A press acts with the meaning it had: a skip held over the turn's
+        // close starts nothing, and the release does nothing at all.
+        if (pressed != meaning()) return;
+        if (pressed == ConfirmPress::SKIP) {
             _try_request_skip_battle_anim();
-        } else if (!_fight_end_handled) {
+        } else if (pressed == ConfirmPress::START) {
             start_turn();
         }
     }
@@ -650,6 +661,12 @@ bool FightPage::_check_lord_fight_end() {
     } else {
         return false;
     }
+    _end_fight(victory);
+    return true;
+}
+
+void FightPage::_end_fight(bool victory) {
+    if (_fight_end_handled) return;
     _fight_end_handled = true;
     _is_turn_resolving = false;
     if (auto g = Game::instance()) g->skip_fight_anim = false;
@@ -657,7 +674,6 @@ bool FightPage::_check_lord_fight_end() {
     _update_battle_phase_ui(false);
     fight_ended.emit(victory);
     fb::spawn(self(), _handle_fight_end(victory));
-    return true;
 }
 
 void FightPage::_deferred_check_lord_fight_end() {

@@ -133,11 +133,26 @@ class FightPage : public fb::Control {
                        int hp, int max_hp);
     void update_buff(int key, int value);
     void on_confirm_input(fb::InputEvent& e);
+    // What a press on the confirm control meant when it was made.
+    enum class ConfirmPress { NONE, SKIP, START };
     void on_escape_input(fb::InputEvent& e);
     fb::Task<> _store_hp_positions();
     fb::Task<> _ask_skip_unlock();
     fb::Task<> _close_turn();
+    // One lane's pointers, attackers and defenders while it steps.
+    struct Lane;
     fb::Task<> _resolve_lane(int lane);
+    // The lane's first death check and its deaths applied (the pointers move on).
+    fb::Task<> _lane_death_check(Lane& l);
+    // Between a doubled pre-attack and its repeat: the deaths settled, the
+    // defender the repeat strikes.
+    fb::Task<std::shared_ptr<ForceFight>> _settle_pre_attack(Lane& l, int s);
+    // A lord war neither side can change any more: both boards empty and
+    // nothing in either hand that its side could bring to bear.
+    bool _lord_war_cannot_change() const;
+    bool _hand_can_play(int side) const;
+    // Marks the battle ended and starts what follows the victory or defeat.
+    void _end_fight(bool victory);
     // Deaths left standing at 0 hp (a later slot's hook killed them) are resolved.
     fb::Task<> _sweep_deaths();
     // Cards laid during the turn go back to the hand for the save and return after.
@@ -174,4 +189,5 @@ class FightPage : public fb::Control {
     std::shared_ptr<fb::Panel> escape_;
     std::shared_ptr<fb::Label> escape_text_;
     bool in_battle_look_ = false;
+    ConfirmPress confirm_press_ = ConfirmPress::NONE;
 };

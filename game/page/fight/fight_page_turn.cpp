@@ -20,11 +20,6 @@
 
 namespace {
 
-bool skipping() {
-    auto g = Game::instance();
-    return g && g->skip_fight_anim;
-}
-
 // The unit at lane position `pos` (0..2) of `side`, or null.
 std::shared_ptr<Force> unit_at_pos(const FightScene& f, int side, int lane, int pos) {
     if (pos < 0 || pos > 2) return nullptr;
@@ -72,10 +67,15 @@ fb::Task<> FightPage::_run_turn() {
             if (auto c = cell(side, i)) co_await c->place();
         }
     }
-    // 4. spells
+    // 4. spells: each cast is over, its summons entered and their entry
+    // attacks struck, before the next; the lanes wait for all of them
     for (int side : {1, 2}) {
         for (int i = 1; i <= 9; ++i) {
-            if (auto c = cell(side, i)) c->spell_place();
+            if (auto c = cell(side, i)) {
+                auto casting = c->spell_place();
+                co_await std::move(casting);
+            }
+            if (_fight_end_handled) co_return;
         }
     }
     // 5. hp, pause
@@ -92,11 +92,10 @@ fb::Task<> FightPage::_run_turn() {
             auto unit = f->unit_at(side, n);
             if (!unit) continue;
             co_await unit->bount_end(n, side);
-            if (!skipping()) {
-                std::function<fb::Task<>()> again = [unit, n, side] { return unit->bount_end(n, side); };
-                auto doubled = battle_tools().try_double_force_effect_async(side, "turn_end", again);
-                co_await std::move(doubled);
-            }
+            // rolled also while the animations are skipped: the result must not depend on them
+            std::function<fb::Task<>()> again = [unit, n, side] { return unit->bount_end(n, side); };
+            auto doubled = battle_tools().try_double_force_effect_async(side, "turn_end", again);
+            co_await std::move(doubled);
         }
         for (int side : {1, 2}) {
             auto c = cell(side, n);
@@ -125,6 +124,12 @@ fb::Task<> FightPage::_run_turn() {
     // a treasure of the round's end may leave a unit at 0 hp: it is not saved standing
     co_await _sweep_deaths();
     if (_check_lord_fight_end()) co_return;
+    // A lord war cannot be escaped: one that can no longer change is lost
+    // as a lord war that is not won is.
+    if (_lord_war_cannot_change()) {
+        _end_fight(false);
+        co_return;
+    }
     // 10. save
     _save_run_keeping_laid_cards();
     // 11. close
@@ -194,106 +199,100 @@ fb::Task<bool> FightPage::_deploy_enemy_card(std::shared_ptr<std::set<const Forc
     co_return true;
 }
 
+struct FightPage::Lane {
+    FightPage* page = nullptr;
+    std::shared_ptr<FightScene> f;
+    int lane = 0;
+    // per side (0 the player, 1 the enemy): positions 0..2 front to back, 3 for none
+    std::array<int, 2> ap{-1, -1};
+    std::array<int, 2> dp{0, 0};
+    std::array<std::shared_ptr<FightCell>, 2> att, def;
+    std::array<std::shared_ptr<ForceFight>, 2> att_stack, def_stack;
+
+    int slot_of(int s, int pos) const { return row_order_of_side(s + 1, lane)[pos]; }
+    std::shared_ptr<FightCell> cell_at(int s, int pos) const {
+        return pos < 3 ? page->cell(s + 1, slot_of(s, pos)) : nullptr;
+    }
+    std::shared_ptr<ForceFight> stack_at(int s, int pos) const {
+        if (pos >= 3) return nullptr;
+        const auto& board = f->fight_cell(s + 1);
+        const int slot = slot_of(s, pos);
+        return board.contains(slot) ? board.at(slot) : nullptr;
+    }
+    void advance_attacker(int s) {
+        while (ap[s] < 3 && !can_strike(unit_at_pos(*f, s + 1, lane, ap[s]))) ++ap[s];
+    }
+    void advance_defender(int s) {
+        while (dp[s] < 3 && !unit_at_pos(*f, s + 1, lane, dp[s])) ++dp[s];
+    }
+    void take_attacker(int s) {
+        att_stack[s] = stack_at(s, ap[s]);
+        att[s] = att_stack[s] ? cell_at(s, ap[s]) : nullptr;
+    }
+    void take_defender(int s) {
+        def_stack[s] = stack_at(s, dp[s]);
+        def[s] = def_stack[s] ? cell_at(s, dp[s]) : nullptr;
+    }
+};
+
 fb::Task<> FightPage::_resolve_lane(int lane) {
     auto f = fight_.lock();
     if (!f) co_return;
-    std::array<int, 2> ap{-1, -1};
-    std::array<int, 2> dp{0, 0};
-    auto slot_of = [lane](int side, int pos) { return row_order_of_side(side, lane)[pos]; };
-    auto advance_attacker = [&](int s) {
-        while (ap[s] < 3 && !can_strike(unit_at_pos(*f, s + 1, lane, ap[s]))) ++ap[s];
-    };
-    auto advance_defender = [&](int s) {
-        while (dp[s] < 3 && !unit_at_pos(*f, s + 1, lane, dp[s])) ++dp[s];
-    };
-    auto cell_at = [&](int s, int pos) -> std::shared_ptr<FightCell> {
-        return pos < 3 ? cell(s + 1, slot_of(s + 1, pos)) : nullptr;
-    };
-    auto stack_at = [&](int s, int pos) -> std::shared_ptr<ForceFight> {
-        if (pos >= 3) return nullptr;
-        const auto& board = f->fight_cell(s + 1);
-        const int slot = slot_of(s + 1, pos);
-        return board.contains(slot) ? board.at(slot) : nullptr;
-    };
+    Lane l;
+    l.page = this;
+    l.f = f;
+    l.lane = lane;
     for (int step = 0; step < 3; ++step) {
         // 1.-3. pointers, attackers and defenders
         for (int s : {0, 1}) {
-            ++ap[s];
-            advance_attacker(s);
-            advance_defender(s);
-        }
-        std::array<std::shared_ptr<FightCell>, 2> att{cell_at(0, ap[0]), cell_at(1, ap[1])};
-        std::array<std::shared_ptr<ForceFight>, 2> att_stack{stack_at(0, ap[0]), stack_at(1, ap[1])};
-        std::array<std::shared_ptr<FightCell>, 2> def{cell_at(0, dp[0]), cell_at(1, dp[1])};
-        std::array<std::shared_ptr<ForceFight>, 2> def_stack{stack_at(0, dp[0]), stack_at(1, dp[1])};
-        for (int s : {0, 1}) {
-            if (!att_stack[s]) att[s] = nullptr;
-            if (!def_stack[s]) def[s] = nullptr;
+            ++l.ap[s];
+            l.advance_attacker(s);
+            l.advance_defender(s);
+            l.take_attacker(s);
+            l.take_defender(s);
         }
         // 4. nobody attacks
-        if (!att[0] && !att[1]) break;
-        // 5. pre-attacks
-        // (tasks are made first: the compiler mishandles temporaries of a co_await expression)
+        if (!l.att[0] && !l.att[1]) break;
+        // 5. pre-attacks, the player's first; an attacker that is dead by its
+        // turn, or that a death already replaced, makes none
+        const auto chosen = l.att;
         for (int s : {0, 1}) {
-            if (!att[s]) continue;
-            auto target = def_stack[1 - s];
-            auto pre = att[s]->ack_start(target);
+            if (!l.att[s] || l.att[s] != chosen[s] || !l.att[s]->unit_can_strike()) continue;
+            auto target = l.def_stack[1 - s];
+            FightCell::PreAttackSettle settle = [this, &l, s] { return _settle_pre_attack(l, s); };
+            // (tasks are made first: the compiler mishandles temporaries of a co_await expression)
+            auto pre = l.att[s]->ack_start(target, settle);
             co_await std::move(pre);
         }
         // 6. pause
         co_await _await_pacing_pause();
-        // 7. first death check, each slot once
-        std::array<bool, 2> att_dead{false, false};
-        std::array<bool, 2> def_dead{false, false};
-        for (int s : {0, 1}) {
-            const int o = 1 - s;
-            auto killer = att_stack[o];
-            if (att[s]) {
-                auto checking = att[s]->check_die(killer);
-                att_dead[s] = co_await std::move(checking);
-            }
-            if (def[s] && def[s] == att[s]) {
-                def_dead[s] = att_dead[s];
-            } else if (def[s]) {
-                auto checking = def[s]->check_die(killer);
-                def_dead[s] = co_await std::move(checking);
-            }
+        // 7.-8. first death check, each slot once, and its deaths applied
+        {
+            auto checking = _lane_death_check(l);
+            co_await std::move(checking);
         }
-        // 8. apply them: defender, then attacker, player's side first
-        for (int s : {0, 1}) {
-            if (def_dead[s]) {
-                def[s]->die();
-                advance_defender(s);
-                def[s] = cell_at(s, dp[s]);
-                def_stack[s] = stack_at(s, dp[s]);
-                if (!def_stack[s]) def[s] = nullptr;
-            }
-            if (att_dead[s]) {
-                if (att[s]) att[s]->die();
-                advance_attacker(s);
-                att[s] = cell_at(s, ap[s]);
-                att_stack[s] = stack_at(s, ap[s]);
-                if (!att_stack[s]) att[s] = nullptr;
-            }
-        }
-        // 9. the paired attack
-        std::array<bool, 2> struck_unit{def_stack[1] && def_stack[1]->force,
-                                        def_stack[0] && def_stack[0]->force};
+        // 9. the paired attack; a side whose attacker stands dead strikes nothing
+        auto& att = l.att;
+        auto& att_stack = l.att_stack;
+        auto& def = l.def;
+        std::array<bool, 2> strikes{att[0] && att[0]->unit_can_strike(), att[1] && att[1]->unit_can_strike()};
+        std::array<bool, 2> struck_unit{l.def_stack[1] && l.def_stack[1]->force,
+                                        l.def_stack[0] && l.def_stack[0]->force};
         std::array<int, 2> target_slot{def[1] ? def[1]->index : 0, def[0] ? def[0]->index : 0};
         {
             auto a0 = att[0];
-            auto t0 = def_stack[1];
+            auto t0 = l.def_stack[1];
             auto a1 = att[1];
-            auto t1 = def_stack[0];
+            auto t1 = l.def_stack[0];
             auto pair = _await_pair_ack(a0, t0, a1, t1);
             co_await std::move(pair);
         }
         // 10. log lines
-        if (att[0]) {
+        if (strikes[0]) {
             log_line(struck_unit[0] ? fb::fmt("我方%s开始攻击敌方%s", att[0]->index, target_slot[0])
                                     : fb::fmt("我方%s开始攻击敌方", att[0]->index));
         }
-        if (att[1]) {
+        if (strikes[1]) {
             log_line(struck_unit[1] ? fb::fmt("敌方%s开始攻击我方%s", att[1]->index, target_slot[1])
                                     : fb::fmt("敌方%s开始攻击我方", att[1]->index));
         }
@@ -323,6 +322,88 @@ fb::Task<> FightPage::_resolve_lane(int lane) {
         // 12. end check
         if (_check_lord_fight_end()) co_return;
     }
+}
+
+fb::Task<> FightPage::_lane_death_check(Lane& l) {
+    std::array<bool, 2> att_dead{false, false};
+    std::array<bool, 2> def_dead{false, false};
+    for (int s : {0, 1}) {
+        auto killer = l.att_stack[1 - s];
+        if (l.att[s]) {
+            auto checking = l.att[s]->check_die(killer);
+            att_dead[s] = co_await std::move(checking);
+        }
+        if (l.def[s] && l.def[s] == l.att[s]) {
+            def_dead[s] = att_dead[s];
+        } else if (l.def[s]) {
+            auto checking = l.def[s]->check_die(killer);
+            def_dead[s] = co_await std::move(checking);
+        }
+    }
+    // defender, then attacker, the player's side first
+    for (int s : {0, 1}) {
+        if (def_dead[s]) {
+            l.def[s]->die();
+            l.advance_defender(s);
+            l.take_defender(s);
+        }
+        if (att_dead[s]) {
+            if (l.att[s]) l.att[s]->die();
+            // the unit behind strikes in its place, without a pre-attack of its own
+            l.advance_attacker(s);
+            l.take_attacker(s);
+        }
+    }
+}
+
+fb::Task<std::shared_ptr<ForceFight>> FightPage::_settle_pre_attack(Lane& l, int s) {
+    auto checking = _lane_death_check(l);
+    co_await std::move(checking);
+    co_return l.def_stack[1 - s];
+}
+
+bool FightPage::_hand_can_play(int side) const {
+    auto f = fight_.lock();
+    if (!f) return false;
+    const auto& hand = side == 1 ? f->my_force : f->you_force;
+    const int reachable = std::max(ENERGY_CAP, side == 1 ? f->max_my_energy : f->max_you_energy);
+    auto run = current_run();
+    bool holds_unit = false;
+    for (const auto& s : hand) {
+        if (s && s->unit() && s->get_num() > 0) holds_unit = true;
+    }
+    for (const auto& s : hand) {
+        if (!s || !s->force || s->get_num() <= 0 || s->force->costs > reachable) continue;
+        // the enemy never deploys a card of cost 0
+        if (side == 2 && s->force->costs <= 0) continue;
+        if (auto u = s->unit()) {
+            // a unit that cannot act: it could never strike once on the board
+            if (u->has_entry("无法攻击")) continue;
+            int attack = u->has_tables() ? u->table_ack() : u->get_ack();
+            if (side == 1) {
+                if (run && run->buff) attack += run->buff->force_attack_bonus;
+                attack += battle_tools().get_difficulty_deploy_bonus().first;
+            }
+            if (attack > 0) return true;
+        } else if (auto sp = s->spell()) {
+            // the enemy lays only what its requirement allows; the player may
+            // cast any spell that needs no unit, and one that does on a unit it lays
+            if (side == 2 ? sp->meet_requirements(2) : (sp->objective != 1 || holds_unit)) return true;
+        }
+    }
+    return false;
+}
+
+bool FightPage::_lord_war_cannot_change() const {
+    auto f = fight_.lock();
+    if (!f || !f->is_enemy_hero || _fight_end_handled) return false;
+    if (!f->my_fight_cell.empty() || !f->you_fight_cell.empty()) return false;
+    // cards laid while the turn resolved still enter next turn
+    for (int i = 1; i <= 9; ++i) {
+        auto c = cell(1, i);
+        if (c && (c->has_pending_unit() || !c->chips().empty())) return false;
+    }
+    return !_hand_can_play(1) && !_hand_can_play(2);
 }
 
 fb::Task<> FightPage::_sweep_deaths() {

@@ -31,7 +31,7 @@ void SpellPanel::setup_display() {
     image_->set_visible(tex != nullptr);
 }
 
-void SpellPanel::battlecry(int index) {
+fb::Task<> SpellPanel::battlecry(int index) {
     auto keep = self();
     auto fight = current_fight();
     auto card = spell;
@@ -39,8 +39,12 @@ void SpellPanel::battlecry(int index) {
         const int side = power_type;
         const bool mine = is_my;
         const int counter = side == 1 ? fight->my_spell_16 : fight->you_spell_16;
-        if (counter != 0 && card->costs < counter) run_detached(card, card->use_spll(index, side, mine));
-        run_detached(card, card->use_spll(index, side, mine));
+        if (counter != 0 && card->costs < counter) {
+            auto extra = keep_alive(card, card->use_spll(index, side, mine));
+            co_await std::move(extra);
+        }
+        auto cast = keep_alive(card, card->use_spll(index, side, mine));
+        co_await std::move(cast);
         if (side == 1) {
             fight->my_use_spell_num += 1;
             fight->my_use_spell_id_and_num[card->id] += 1;

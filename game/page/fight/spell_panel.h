@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/task.h"
 #include "engine/ui/all.h"
 
 class Spell;
@@ -24,8 +25,10 @@ class SpellPanel : public fb::Control {
     std::weak_ptr<FightCell> cell;
 
     void setup_display();
-    // Casts the chip on slot `index` of its side (nothing waited for), then it goes.
-    void battlecry(int index);
+    // Casts the chip on slot `index` of its side, then it goes. It ends when
+    // the spell's effect has (summons entered, their entry attacks struck);
+    // the units' reactions to the cast are not waited for.
+    fb::Task<> battlecry(int index);
     // The player takes the chip back: the card and its energy return (energy
     // not above its maximum), then it goes.
     void cancel();

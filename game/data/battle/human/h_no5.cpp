@@ -34,6 +34,7 @@ std::string HNo5::get_next_desc() {
 fb::Task<> HNo5::ack_start(int index, std::shared_ptr<Force> target, int side) {
     auto self_unit = self<HNo5>();
     if (!current_fight()) co_return;
-    auto attack = battle_tools().animated_carry_ack_async(index, side, std::move(target));
+    // the lane's death check after the pre-attacks takes the unit it kills away
+    auto attack = battle_tools().animated_carry_ack_async(index, side, std::move(target), false);
     co_await std::move(attack);
 }

@@ -40,14 +40,15 @@ fb::Task<> Spell14::use_spll(int index, int, bool is_my) {
     const int token_side = board_side(is_my);
     auto token = make_token();
     if (unit_on(*fight, token_side, index)) {
-        summon_unit(token, token_side);
+        auto summoning = summon_unit_async(token, token_side);
+        co_await std::move(summoning);
         co_return;
     }
     auto cell = fight->cell(token_side, index);
     if (!cell) co_return;
     auto stack = std::make_shared<ForceFight>(token, 1);
-    run_detached(stack, cell->add_force_fight(stack, token_side));
-    co_return;
+    auto entering = cell->add_force_fight(stack, token_side);
+    co_await std::move(entering);
 }
 
 bool Spell14::meet_requirements(int side) {

@@ -34,7 +34,8 @@ fb::Task<> Spell22::use_spll(int, int side, bool) {
     auto fight = current_fight();
     if (!fight) co_return;
     hurt_all(*fight, side, level_table_value(buff_hurt_num, level), self_spell);
-    summon_unit(new_unit_card(THORN_ID, level), side);
+    auto summoning = summon_unit_async(new_unit_card(THORN_ID, level), side);
+    co_await std::move(summoning);
     co_return;
 }
 

@@ -30,7 +30,10 @@ std::string Spell3::get_next_desc() {
 fb::Task<> Spell3::use_spll(int, int side, bool) {
     auto self_spell = self<Spell3>();
     if (!current_fight()) co_return;
-    for (int i = 0; i < SUMMONS; ++i) summon_unit(new_unit_card(MILITIA_ID, level), side);
+    for (int i = 0; i < SUMMONS; ++i) {
+        auto summoning = summon_unit_async(new_unit_card(MILITIA_ID, level), side);
+        co_await std::move(summoning);
+    }
     co_return;
 }
 

@@ -44,7 +44,9 @@ fb::Task<> Spell9::use_spll(int, int side, bool) {
         auto copy = deep_copy_record(*drawn);
         if (!copy) continue;
         copy->level = level;
-        summon_unit(copy, side);
+        // the cast goes on once this summon has entered and struck
+        auto summoning = summon_unit_async(copy, side);
+        co_await std::move(summoning);
     }
     co_return;
 }

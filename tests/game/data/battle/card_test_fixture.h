@@ -48,7 +48,7 @@ class CardTest : public BattleTestFixture {
     void cast_from_hand(const std::shared_ptr<Spell>& card, int index, int side) {
         const auto running = fb::detached_task_count();
         run_task(slot(side, index)->add_force_fight(std::make_shared<ForceFight>(card, 1), side));
-        slot(side, index)->spell_place();
+        slot(side, index)->spell_place().detach();
         step(2);
         for (int i = 0; i < 600 && fb::detached_task_count() > running; ++i) step();
     }

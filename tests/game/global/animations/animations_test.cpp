@@ -69,3 +69,20 @@ TEST_F(AnimationsTest, NamedEffectIsStretchedToItsDuration) {
     templ->run_animation(none);
     EXPECT_TRUE(box->children().empty());
 }
+
+// The effect template is built at start-up, but its sheets are decoded only
+// when a copy is first drawn: a start decodes nothing it does not show.
+TEST(AnimationsStartUp, TheHiddenTemplateDecodesNoSheet) {
+    fb::textures::clear_cache();
+    fb::SceneTree tree;
+    singletons::create_all(tree);
+    auto templ = Animations::shared_template();
+    ASSERT_TRUE(templ);
+    auto sprite = fb::bind_node<fb::AnimatedSprite2D>(*templ, Animations::SPRITE);
+    ASSERT_TRUE(sprite && sprite->sprite_frames);
+    auto burn = fb::textures::load("resource/texiao/quan_ti_shang_hai.png");
+    ASSERT_TRUE(burn);
+    EXPECT_EQ(burn->size(), fb::Vector2(3072, 384));
+    EXPECT_FALSE(burn->decoded());
+    EXPECT_EQ(fb::textures::decoded_total(), 0u);
+}

@@ -82,7 +82,7 @@ TEST_F(FightRuntime, KillAndDeathDoublesWithAndWithoutAnimationSkip) {
     }
 }
 
-TEST_F(FightRuntime, EntryDoublesOnlyWhileAnimationsPlay) {
+TEST_F(FightRuntime, EntryDoublesAlsoWhileAnimationsAreSkipped) {
     fight->my_battlecry_double_chance = 1.0;
     for (bool skip : {false, true}) {
         skip_anim = skip;
@@ -90,7 +90,7 @@ TEST_F(FightRuntime, EntryDoublesOnlyWhileAnimationsPlay) {
         const int index = skip ? 2 : 1;
         slot(1, index)->add_force_fight(stack, 1).detach();
         auto& calls = dynamic_cast<TestUnit&>(*slot(1, index)->shown_unit()).calls;
-        EXPECT_EQ(calls.size(), skip ? 1u : 2u) << skip;
+        EXPECT_EQ(calls.size(), 2u) << skip;
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(FightCellTest, ChipsAreCastInTheOrderLaidOnThePlacedUnitsSlot) {
     EXPECT_EQ(c->chips().size(), 2u);
     EXPECT_EQ(fight->get_my_energy(), 6);
     run_task(c->place());
-    c->spell_place();
+    c->spell_place().detach();
     step(2);
     EXPECT_EQ(cast_log, (std::vector<std::string>{"A 5 1 true", "B 5 1 true"}));
     EXPECT_TRUE(c->chips().empty());
@@ -231,7 +231,7 @@ TEST_F(FightCellTest, ADoubleCastNeedsACostBelowTheCounterAndEnemyCastsAreAnnoun
         // an empty slot: the spell finds no unit there but is cast and counted all the same
         auto c = slot(k.side, 4);
         c->add_chip(s, k.side);
-        c->spell_place();
+        c->spell_place().detach();
         step(2);
         ASSERT_EQ(cast_log.size(), k.runs);
         EXPECT_EQ(cast_log.back(), fb::fmt("C 4 %s %s", k.side, k.side == 1));
@@ -281,4 +281,39 @@ TEST_F(FightCellTest, HealMarkOnlyForARealHealWhileAnimationsPlay) {
     EXPECT_EQ(c->heal_mark()->get_node_as<fb::Label>("Text")->text(), "+5");
     step(70);  // gone once the fade (0.85 s from 0.2125 s) is over
     EXPECT_FALSE(shown(c->heal_mark()));
+}
+
+// The idle loop steps on a tree timer at 10 frames a second: the slot does no
+// per-frame work between frames, and a press (timed every frame while held)
+// neither skips nor repeats one.
+TEST_F(FightCellTest, IdleFramesComeOnATimerAtTheirOwnRate) {
+    auto u = make_test_unit();
+    u->idel_img = write_sheet("idle_rate.png");
+    auto c = slot(2, 4);
+    run_task(c->add_force_fight(std::make_shared<ForceFight>(u, 1), 2));
+    step();
+    ASSERT_EQ(c->anim_mode(), FightCell::AnimMode::IDLE);
+    EXPECT_FALSE(c->is_processing());
+    const auto at = c->get_global_rect().center();
+    std::vector<int> changes;
+    int last = c->anim_frame();
+    for (int i = 0; i < 120; ++i) {
+        if (i == 20) {
+            auto press = fb::InputEvent::mouse_button(at, fb::MouseButton::Left, true);
+            c->_gui_input(press);
+            EXPECT_TRUE(c->is_processing()) << "a held press is timed every frame";
+        }
+        if (i == 40) {
+            auto release = fb::InputEvent::mouse_button(at, fb::MouseButton::Left, false);
+            c->_gui_input(release);
+        }
+        step();
+        if (c->anim_frame() != last) {
+            changes.push_back(i);
+            last = c->anim_frame();
+        }
+    }
+    ASSERT_EQ(changes.size(), 20u);
+    for (std::size_t k = 1; k < changes.size(); ++k) EXPECT_EQ(changes[k] - changes[k - 1], 6) << k;
+    EXPECT_FALSE(c->is_processing());
 }

@@ -186,6 +186,12 @@ class BattleEndRun : public ControllerFixture {
         if (end_page) {
             EXPECT_FALSE(end_page->is_victory());
         }
+        if (run_ends) {
+            // the run-end page's award ends the run: no save brings it back
+            EXPECT_FALSE(game->game_main_data);
+            EXPECT_FALSE(SaveGameManager::instance()->hava_save_game());
+            return;
+        }
         EXPECT_EQ(game->game_main_data, run);
         expect_save_matches_run();
     }
@@ -301,6 +307,30 @@ TEST_F(BattleEndRun, ALordWarVictoryCompletesTheWarAndRemovesNoEntity) {
     EXPECT_EQ(run->lord_war_completed_bount, 14);
     EXPECT_NE(run->enemy_hero, lord);
     expect_save_matches_run();
+}
+
+// A lord war that can no longer change is lost at the close of its round,
+// through the defeat's own path: the result, the losses and the run's end.
+TEST_F(BattleEndRun, ALordWarNeitherSideCanChangeIsLostWhenItsRoundCloses) {
+    run->set_bount(14);
+    run->enemy_hero = std::make_shared<EnemyHero>();
+    start(true);
+    fight->my_die_id_and_num.set(ids[0], 1);
+    for (auto& s : fight->my_force) s->set_num(0);
+    for (auto& s : fight->you_force) s->set_num(0);
+    ASSERT_TRUE(ti::click(page->confirm_control()));
+    for (int i = 0; i < 600 && !find<FightResultBox>(); ++i) step();
+    box = find<FightResultBox>();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->is_victory);
+    EXPECT_NE(box->force_loss_text, "无");
+    confirm();
+    EXPECT_FALSE(page->is_alive());
+    EXPECT_EQ(hero->status, 1);
+    EXPECT_EQ(hero->my_force.get(ids[0]), 2);
+    EXPECT_EQ(run->lord_war_completed_bount, 14);
+    EXPECT_FALSE(run->play_fight_scene);
+    EXPECT_TRUE(find<EndPage>());  // the run's only hero is gone
 }
 
 TEST_F(BattleEndRun, ALordWarRetryCostsOneTicketAndReopensThePreparationPageWithTheSameLord) {

@@ -54,6 +54,15 @@ std::shared_ptr<TestUnit> FightPageTest::unit(const std::string& id, int costs, 
     return u;
 }
 
+std::shared_ptr<Force> FightPageTest::stats(std::shared_ptr<Force> u, int hp, int ack) {
+    u->ack_num.clear();
+    u->hp_num.clear();
+    u->max_hp = hp;
+    u->set_hp(hp);
+    u->set_ack(ack);
+    return u;
+}
+
 void FightPageTest::open_page() {
     page = fb::layout::instantiate_as<FightPage>(FightPage::LAYOUT);
     page->fight_ended.connect([this](bool v) { ended = v ? 1 : 0; });

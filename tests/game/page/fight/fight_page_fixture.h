@@ -31,6 +31,8 @@ class FightPageTest : public GameFixture {
     std::shared_ptr<ForceFight> give(std::vector<std::shared_ptr<ForceFight>>& hand,
                                      const std::shared_ptr<BattleEntity>& card, int num);
     std::shared_ptr<TestUnit> unit(const std::string& id, int costs = 2, int level = 1);
+    // The unit with these stats and no tables (nothing resets them).
+    static std::shared_ptr<Force> stats(std::shared_ptr<Force> u, int hp, int ack);
     // Opens the page on the run's battle.
     void open_page();
     // Drags the hand card of that id onto the player's slot by injected input.

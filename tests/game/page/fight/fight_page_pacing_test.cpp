@@ -168,11 +168,11 @@ TEST_F(FightPacingTest, PausesWaitOnlyForWhatWasShownAndAStuckPairEndsAtItsTimeo
     step(2);
     auto striker = page->cell(1, 3);
     striker->shown_unit()->set_ack(7);
-    striker->set_process(false);  // its frames never move on
     const int hp_before = fight->get_you_hp();
     const double start = tree->time();
     auto pair = page->_await_pair_ack(striker, nullptr, nullptr, nullptr);
     EXPECT_EQ(striker->anim_mode(), FightCell::AnimMode::ATTACK);
+    striker->set_process(false);  // its frames never move on
     while (!pair.done() && tree->time() - start < 2) step();
     ASSERT_TRUE(pair.done());
     EXPECT_NEAR(tree->time() - start, FightPage::ACK_PAIR_TIMEOUT, 1.5 / 60);

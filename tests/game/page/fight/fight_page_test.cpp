@@ -94,15 +94,6 @@ class StartCounter : public Treasure {
 };
 FB_REGISTER_RECORD(StartCounter);
 
-std::shared_ptr<Force> stats(std::shared_ptr<Force> u, int hp, int ack) {
-    u->ack_num.clear();
-    u->hp_num.clear();
-    u->max_hp = hp;
-    u->set_hp(hp);
-    u->set_ack(ack);
-    return u;
-}
-
 }  // namespace
 
 // ---- whole battles by injected input -----------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/battle/card_test_fixture.h"
 #include "data/battle/human/h_no1.h"
 #include "data/battle/human/h_no10.h"
@@ -123,6 +125,23 @@ TEST_F(HumanTest, CavalryAttacksTheFrontUnitEvenAtZeroHp) {
     EXPECT_EQ(dying->get_hp(), 0);
     EXPECT_EQ(back->get_hp(), 100);
     EXPECT_EQ(fight->get_my_hp(), 100);
+}
+
+// The unit an entry attack kills leaves the board with its death counted and
+// its death hook run: a heal that follows finds nothing to bring back.
+TEST_F(HumanTest, TheUnitACavalryEntryKillsIsGoneAtOnce) {
+    auto victim = std::static_pointer_cast<TestUnit>(dummy(2, 4, 50));
+    auto cavalry = enter_new<HNo6>(1, 6);
+    EXPECT_EQ(victim->get_hp(), 0);
+    EXPECT_FALSE(at(2, 4));
+    EXPECT_EQ(fight->you_die_id_and_num.get("T24", 0), 1);
+    EXPECT_EQ(std::count(victim->calls.begin(), victim->calls.end(), "die 4 2"), 1);
+    EXPECT_FALSE(slot(2, 4)->shown_unit());
+    victim->add_hp(100);
+    EXPECT_FALSE(at(2, 4));
+    // a later death check of the slot finds nothing more to count
+    run_task(battle_tools().check_die(4, 2, cavalry));
+    EXPECT_EQ(fight->you_die_id_and_num.get("T24", 0), 1);
 }
 
 TEST_F(HumanTest, PaladinHealsItsSideAndItsHeroOncePerUnit) {
