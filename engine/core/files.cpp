@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +133,17 @@ bool make_dirs(const std::string& path) {
 
 namespace {
 
+// The rename is only on disk once the folder that holds the name is: without
+// this a power cut can bring back the old file, or no file at all.
+bool sync_folder_of(const fs::path& target) {
+    std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;  // folders some systems cannot flush
+    ::close(fd);
+    return ok;
+}
+
 bool write_atomic_now(const std::string& path, std::string_view data, bool crash_before_rename) {
     fs::path target = fs::u8path(path);
     if (target.has_parent_path()) make_dirs(target.parent_path().string());
@@ -159,7 +171,7 @@ bool write_atomic_now(const std::string& path, std::string_view data, bool crash
         ::unlink(tmp.c_str());
         return false;
     }
-    return true;
+    return sync_folder_of(target);
 }
 
 // The background writer: one thread, started on the first background
@@ -282,6 +294,22 @@ bool remove_file(const std::string& path) {
     wait_for_background(path);
     std::error_code ec;
     return fs::remove(fs::u8path(path), ec);
+}
+
+int remove_interrupted_writes(const std::string& folder) {
+    finish_background_writes();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::u8path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->path().extension() != ".tmp" || !it->is_regular_file(kind)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) {
+            ++removed;
+            log::info("已删除中断写入留下的临时文件: " + it->path().string());
+        }
+    }
+    return removed;
 }
 
 void set_crash_before_rename(bool on) {

@@ -41,6 +41,10 @@ void finish_background_writes();
 // old file, if any, is left whole); does not wait for writes in progress.
 std::vector<std::string> take_failed_background_writes();
 bool make_dirs(const std::string& path);
+// Removes the temporary files that atomic writes interrupted by a crash left
+// in `folder` (not its subfolders); returns how many. Run at start, before
+// anything is written there.
+int remove_interrupted_writes(const std::string& folder);
 
 // Test hook: when set, write_file_atomic stops right before the rename (as
 // if the process died there) and reports failure. A background write takes

@@ -1,6 +1,9 @@
 #include "engine/core/ini.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/files.h"
@@ -32,13 +35,29 @@ Variant parse_value(const std::string& raw) {
         return out;
     }
     if (!raw.empty()) {
+        // A number the types cannot hold stays text, so the reader takes
+        // its default as for any other value of the wrong kind.
         char* end = nullptr;
+        errno = 0;
         long long iv = std::strtoll(raw.c_str(), &end, 10);
-        if (end && *end == '\0') return iv;
+        if (end && *end == '\0') return errno == ERANGE ? Variant(raw) : Variant(iv);
+        errno = 0;
         double dv = std::strtod(raw.c_str(), &end);
-        if (end && *end == '\0' && std::isfinite(dv)) return dv;
+        bool out_of_range = errno == ERANGE && (dv == 0 || !std::isfinite(dv));
+        if (end && *end == '\0' && std::isfinite(dv) && !out_of_range) return dv;
     }
     return raw;
+}
+
+// The shortest text that reads back as the same real (and as a real, not an
+// integer).
+std::string write_real(double v) {
+    if (!std::isfinite(v)) return format_real(v);
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, ec == std::errc() ? end : buf);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
 }
 
 std::string write_value(const Variant& v) {
@@ -48,7 +67,7 @@ std::string write_value(const Variant& v) {
         case Variant::Type::Int:
             return std::to_string(v.to_int());
         case Variant::Type::Real:
-            return format_real(v.to_real());
+            return write_real(v.to_real());
         default: {
             std::string s = v.to_string();
             std::string out = "\"";

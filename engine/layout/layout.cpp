@@ -1,6 +1,10 @@
 #include "engine/layout/layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -100,25 +104,89 @@ void node_error(const BuildCtx& ctx, const std::string& node_path, const std::st
     log::error(fmt("布局 %s: 节点 %s: %s", ctx.file, node_path, what));
 }
 
+const char* kind_name(const Json& j) {
+    if (j.is_null()) return "null";
+    if (j.is_boolean()) return "真假值";
+    if (j.is_number()) return "数字";
+    if (j.is_string()) return "文本";
+    if (j.is_array()) return "数组";
+    return "对象";
+}
+
+// One field of an object, read as T. A field that holds another kind of
+// value (or a number out of T's range) is logged and read as absent, so a
+// wrong type in a file never stops the rest of it from loading.
+template <class T>
+T field(const Json& obj, const char* key, T fallback, const BuildCtx& ctx, const std::string& where,
+        double lo = -1e300, double hi = 1e300) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    const Json& v = *it;
+    const char* want = "数字";
+    if constexpr (std::is_same_v<T, std::string>) {
+        want = "文本";
+        if (v.is_string()) return v.get<std::string>();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        want = "真假值";
+        if (v.is_boolean()) return v.get<bool>();
+    } else {
+        if (v.is_number()) {
+            double d = v.get<double>();
+            if constexpr (std::is_integral_v<T>) {
+                lo = std::max(lo, static_cast<double>(std::numeric_limits<T>::min()));
+                hi = std::min(hi, static_cast<double>(std::numeric_limits<T>::max()));
+            }
+            if (std::isfinite(d) && d >= lo && d <= hi) return static_cast<T>(d);
+            node_error(ctx, where, fmt("%s 超出范围 (%s), 按未填处理", key, v.dump()));
+            return fallback;
+        }
+    }
+    node_error(ctx, where, fmt("%s 应为%s, 却是%s, 按未填处理", key, want, kind_name(v)));
+    return fallback;
+}
+
+// A field that must hold an array or object to be used; another kind is logged.
+const Json* container_field(const Json& obj, const char* key, bool want_array, const BuildCtx& ctx,
+                            const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return nullptr;
+    if (want_array ? it->is_array() : it->is_object()) return &*it;
+    node_error(ctx, where,
+               fmt("%s 应为%s, 却是%s, 按未填处理", key, want_array ? "数组" : "对象", kind_name(*it)));
+    return nullptr;
+}
+
+// Frames of a sprite sheet along one side: more are not a real sheet.
+constexpr double MAX_SHEET_SIDE = 256;
+
 std::shared_ptr<SpriteFrames> make_frames(const Json& j, const BuildCtx& ctx, const std::string& where) {
     auto sf = std::make_shared<SpriteFrames>();
-    auto anims = j.find("animations");
-    if (anims == j.end() || !anims->is_object()) return sf;
+    const Json* anims = container_field(j, "animations", false, ctx, where);
+    if (!anims) return sf;
     for (auto& [name, a] : anims->items()) {
-        if (!a.is_object()) continue;
-        double fps = a.value("fps", 5.0);
-        bool loop = a.value("loop", true);
+        std::string at = where + " 动画 " + name;
+        if (!a.is_object()) {
+            node_error(ctx, at, fmt("应为对象, 却是%s", kind_name(a)));
+            continue;
+        }
+        double fps = field(a, "fps", 5.0, ctx, at);
+        bool loop = field(a, "loop", true, ctx, at);
         sf->add_animation(name, fps, loop);
-        if (auto fr = a.find("frames"); fr != a.end() && fr->is_array())
-            for (auto& f : *fr)
-                if (f.is_string()) {
-                    auto t = textures::load(f.get<std::string>());
-                    sf->add_frame(name, t);
+        if (const Json* fr = container_field(a, "frames", true, ctx, at))
+            for (auto& f : *fr) {
+                if (!f.is_string()) {
+                    node_error(ctx, at, fmt("frames 的一项应为文本, 却是%s", kind_name(f)));
+                    continue;
                 }
-        if (auto sh = a.find("sheet"); sh != a.end() && sh->is_object()) {
-            auto t = textures::load(sh->value("texture", std::string()));
+                auto t = textures::load(f.get<std::string>());
+                sf->add_frame(name, t);
+            }
+        if (const Json* sh = container_field(a, "sheet", false, ctx, at)) {
+            auto t = textures::load(field(*sh, "texture", std::string(), ctx, at));
             if (t)
-                sf->add_sheet(name, t, sh->value("columns", 1), sh->value("rows", 1), sh->value("count", 0));
+                sf->add_sheet(name, t, field(*sh, "columns", 1, ctx, at, 1, MAX_SHEET_SIDE),
+                              field(*sh, "rows", 1, ctx, at, 1, MAX_SHEET_SIDE),
+                              field(*sh, "count", 0, ctx, at, 0, MAX_SHEET_SIDE * MAX_SHEET_SIDE));
             else
                 node_error(ctx, where, fmt("动画 %s 的图片缺失", name));
         }
@@ -138,7 +206,7 @@ Variant to_variant(const Json& j, const BuildCtx& ctx, const std::string& where,
         return a;
     }
     // Objects are resources: style boxes (the default) and sprite frames.
-    std::string type = j.value("type", std::string());
+    std::string type = field(j, "type", std::string(), ctx, where + " 属性 " + key);
     if (type == "SpriteFrames") return make_frames(j, ctx, where);
     std::vector<std::pair<std::string, Variant>> props;
     for (auto& [k, v] : j.items())
@@ -174,12 +242,8 @@ void apply_properties(Node& n, const Json& props, const BuildCtx& ctx, const std
 std::shared_ptr<Node> build_node(const Json& j, BuildCtx& ctx, const std::string& parent_path, bool is_root);
 
 void build_children(Node& n, const Json& j, BuildCtx& ctx, const std::string& where) {
-    auto ch = j.find("children");
-    if (ch == j.end()) return;
-    if (!ch->is_array()) {
-        node_error(ctx, where, "children 应为数组");
-        return;
-    }
+    const Json* ch = container_field(j, "children", true, ctx, where);
+    if (!ch) return;
     for (auto& c : *ch)
         if (auto child = build_node(c, ctx, where, false)) n.add_child(child);
 }
@@ -187,23 +251,26 @@ void build_children(Node& n, const Json& j, BuildCtx& ctx, const std::string& wh
 std::shared_ptr<Node> instantiate_in(std::string_view path, BuildCtx* outer);
 
 std::shared_ptr<Node> build_node(const Json& j, BuildCtx& ctx, const std::string& parent_path, bool is_root) {
-    std::string name = j.is_object() ? j.value("name", std::string()) : std::string();
-    std::string where =
-        parent_path.empty() ? (name.empty() ? std::string("(根)") : name) : parent_path + "/" + name;
+    auto path_of = [&](const std::string& name) {
+        return parent_path.empty() ? (name.empty() ? std::string("(根)") : name) : parent_path + "/" + name;
+    };
     if (!j.is_object()) {
-        node_error(ctx, where, "节点应为对象");
+        node_error(ctx, path_of(""), "节点应为对象");
         return nullptr;
     }
+    std::string name = field(j, "name", std::string(), ctx, path_of(""));
+    std::string where = path_of(name);
     std::shared_ptr<Node> n;
-    if (auto lay = j.find("layout"); lay != j.end() && lay->is_string()) {
-        n = instantiate_in(lay->get<std::string>(), &ctx);
+    std::string lay = field(j, "layout", std::string(), ctx, where);
+    if (auto it = j.find("layout"); it != j.end() && it->is_string()) {
+        n = instantiate_in(lay, &ctx);
         if (!n) {
-            node_error(ctx, where, fmt("子布局 %s 无法加载", lay->get<std::string>()));
+            node_error(ctx, where, fmt("子布局 %s 无法加载", lay));
             n = std::make_shared<Control>();
         }
     } else {
-        std::string type = j.value("type", std::string());
-        std::string cls = j.value("class", std::string());
+        std::string type = field(j, "type", std::string(), ctx, where);
+        std::string cls = field(j, "class", std::string(), ctx, where);
         if (!cls.empty()) {
             n = create(cls);
             if (!n)
@@ -224,9 +291,13 @@ std::shared_ptr<Node> build_node(const Json& j, BuildCtx& ctx, const std::string
         n->set_name(name);
     else if (n->name().empty())
         n->set_name(is_root ? "Root" : "Node");
-    if (auto g = j.find("groups"); g != j.end() && g->is_array())
-        for (auto& e : *g)
-            if (e.is_string()) n->add_to_group(e.get<std::string>());
+    if (const Json* g = container_field(j, "groups", true, ctx, where))
+        for (auto& e : *g) {
+            if (e.is_string())
+                n->add_to_group(e.get<std::string>());
+            else
+                node_error(ctx, where, fmt("groups 的一项应为文本, 却是%s", kind_name(e)));
+        }
     build_children(*n, j, ctx, where);
     if (auto p = j.find("properties"); p != j.end()) apply_properties(*n, *p, ctx, where);
     return n;

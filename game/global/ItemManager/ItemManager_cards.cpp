@@ -20,7 +20,7 @@ void ItemManager::load_all_battle_entity() {
     // Grouped by cost once all are in, in catalogue order; a card that
     // replaced an earlier one of its id is grouped once.
     for (auto& [id, card] : battle_entity_all_dic) {
-        auto it = std::find_if(made.begin(), made.end(), [&](auto& p) { return p.first == card; });
+        auto it = std::find_if(made.begin(), made.end(), [&card = card](auto& p) { return p.first == card; });
         if (it != made.end()) battle_entity_by_costs_dic[it->second].push_back(card);
     }
 }

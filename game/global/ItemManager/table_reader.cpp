@@ -57,11 +57,7 @@ int json_to_int(const fb::Json& v) {
 
 std::string number_text(const fb::Json& v) {
     if (v.is_number_integer()) return v.dump();
-    double d = v.get<double>();
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) {
-        return std::to_string(static_cast<long long>(d));
-    }
-    return fb::format_real(d);
+    return fb::format_amount(v.get<double>());
 }
 
 const fb::Json* rows_of(const std::optional<fb::Json>& doc, const std::string& table) {

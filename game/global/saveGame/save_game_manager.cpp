@@ -70,17 +70,23 @@ bool write_record(const char* name, const std::shared_ptr<fb::Record>& record, s
 
 constexpr const char* SAVE_FAILED_TEXT = "存档保存失败，错误码: %s";
 
+// A settings value of the wrong kind or out of range: said, and the default used.
+template <class T>
+T bad_setting(const fb::IniFile& ini, const char* section, const char* key, T fallback) {
+    fb::log::warning(fb::fmt("设置 %s: [%s] %s 的值 %s 无效, 使用默认值", SaveGameManager::CONFIG_FILE,
+                             section, key, ini.get_value(section, key).to_string()));
+    return fallback;
+}
+
 double read_volume(const fb::IniFile& ini, const char* key, double fallback) {
     auto v = ini.get_value("audio", key, fallback);
-    if (!v.is_number()) return fallback;
-    double d = v.to_real();
-    if (!std::isfinite(d)) return fallback;
-    return std::clamp(d, 0.0, 1.0);
+    if (!v.is_number() || !std::isfinite(v.to_real())) return bad_setting(ini, "audio", key, fallback);
+    return std::clamp(v.to_real(), 0.0, 1.0);
 }
 
 bool read_toggle(const fb::IniFile& ini, const char* key, bool fallback) {
     auto v = ini.get_value("game", key, fallback);
-    return v.type() == fb::Variant::Type::Bool ? v.to_bool() : fallback;
+    return v.type() == fb::Variant::Type::Bool ? v.to_bool() : bad_setting(ini, "game", key, fallback);
 }
 
 void toast(const std::string& text) {
@@ -94,8 +100,21 @@ std::shared_ptr<SaveGameManager> SaveGameManager::instance() {
 }
 
 void SaveGameManager::init() {
+    // A write cut short by a crash leaves its temporary file; the save it was
+    // replacing is whole, so the leftover is only clutter.
+    fb::files::remove_interrupted_writes(fb::files::user_dir());
     init_gmae();
     load_config();
+    if (auto* t = tree()) t->close_requested.connect(this, [this] { save_on_close(); });
+}
+
+void SaveGameManager::save_on_close() {
+    // What the player did since the last turn end is kept; a battle turn or
+    // an open question is left to the save that follows it.
+    auto game = Game::instance();
+    if (!game || !game->run_at_rest()) return;
+    save_game();
+    flush_saves();
 }
 
 // ---------------------------------------------------------------- run save

@@ -47,6 +47,8 @@ class SaveGameManager : public SingletonNode {
     // now, the bytes go to the background writer (a newer save replaces one
     // still waiting). A failed write is logged at the next save or flush.
     void save_game_in_background();
+    // On a close or background request: save_game, when the run is at rest.
+    void save_on_close();
     // Waits for the background save, then logs any write that failed.
     void flush_saves();
     // True when the run save exists, reads back and lists a record.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,31 @@ TEST(Ini, RoundTripWithDefaults) {
     EXPECT_EQ(back.get_value("game", "name").to_string(), "雾 \"境\"");
     EXPECT_EQ(back.get_value("game", "count").type(), fb::Variant::Type::Int);
     EXPECT_FALSE(fb::IniFile().load(fb::files::user_path("nothing.ini")));
+}
+
+TEST(Ini, NumbersReadBackAsTheSameValueAndOutOfRangeOnesAreNotNumbers) {
+    const double reals[] = {0.5, 0.1, 1.0 / 3, 1e300, -1e57, 123456789.0, 2.5e-10, 5e-324, 0.0};
+    fb::IniFile ini;
+    for (std::size_t i = 0; i < std::size(reals); ++i) ini.set_value("r", std::to_string(i), reals[i]);
+    ini.set_value("i", "max", std::numeric_limits<long long>::max());
+    ini.set_value("i", "min", std::numeric_limits<long long>::min());
+    fb::IniFile back;
+    ASSERT_TRUE(back.parse(ini.to_string()));
+    for (std::size_t i = 0; i < std::size(reals); ++i) {
+        auto v = back.get_value("r", std::to_string(i));
+        EXPECT_EQ(v.type(), fb::Variant::Type::Real) << reals[i];
+        EXPECT_EQ(v.to_real(), reals[i]);
+    }
+    EXPECT_EQ(back.get_value("i", "max").to_int(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(back.get_value("i", "min").to_int(), std::numeric_limits<long long>::min());
+    EXPECT_LT(ini.to_string().size(), 400u);  // shortest forms, no run of fixed decimals
+
+    ASSERT_TRUE(
+        back.parse("[x]\nbig=99999999999999999999\nsmall=-99999999999999999999\nhuge=1e999\n"
+                   "tiny=1e-999\nfine=1e-300\n"));
+    for (auto* key : {"big", "small", "huge", "tiny"})
+        EXPECT_EQ(back.get_value("x", key).type(), fb::Variant::Type::String) << key;
+    EXPECT_EQ(back.get_value("x", "fine").to_real(), 1e-300);
 }
 
 TEST(Random, SeededRangesAndPicks) {

@@ -1,8 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/scene/scene_tree.h"
 
 namespace {
 fb::AppOptions parse(std::vector<const char*> args) {
@@ -26,4 +29,27 @@ TEST(AppArgsTest, CommandLineOptions) {
     // A value missing at the end is ignored, not read past the arguments.
     o = parse({"--frames"});
     EXPECT_EQ(o.frames, -1);
+}
+
+// The window loop hands the system's close and background notices to the
+// tree; only a quit (the window's close, SIGTERM, SIGINT) stops the loop.
+TEST(AppCloseTest, QuitAndBackgroundNoticesReachTheTree) {
+    fb::SceneTree tree;
+    int requests = 0;
+    tree.close_requested.connect([&] { ++requests; });
+    const struct {
+        std::uint32_t type;
+        bool stops;
+        int requests;
+    } cases[] = {{SDL_APP_WILLENTERBACKGROUND, false, 1},
+                 {SDL_APP_DIDENTERBACKGROUND, false, 2},
+                 {SDL_APP_TERMINATING, false, 3},
+                 {SDL_MOUSEMOTION, false, 3},
+                 {SDL_WINDOWEVENT, false, 3},
+                 {SDL_QUIT, true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(fb::hand_over_close_request(tree, c.type), c.stops);
+        EXPECT_EQ(requests, c.requests);
+    }
 }

@@ -92,6 +92,68 @@ TEST_F(UiFixture, LayoutFaultsAreLoggedWithFileAndNode) {
     files::remove_file(files::asset_path("layout/engine/_malformed_test.json"));
 }
 
+// Each field holding the wrong kind of value: the file and the node are
+// named, the field counts as absent and every other node still loads.
+TEST_F(UiFixture, LayoutFieldsOfTheWrongTypeAreLoggedAndSkipped) {
+    struct Case {
+        const char* what;
+        Json node;
+        const char* logged_path;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {"name", {{"name", Json::object()}, {"type", "Label"}}, "Root/", "name"},
+        {"type", {{"name", "T"}, {"type", Json::array({1})}}, "Root/T", "type"},
+        {"class", {{"name", "C"}, {"class", 7}}, "Root/C", "class"},
+        {"layout", {{"name", "L"}, {"layout", {{"x", 1}}}}, "Root/L", "layout"},
+        {"groups", {{"name", "G"}, {"groups", "cards"}}, "Root/G", "groups"},
+        {"group item", {{"name", "GI"}, {"groups", Json::array({3})}}, "Root/GI", "groups"},
+        {"children", {{"name", "K"}, {"children", {{"a", 1}}}}, "Root/K", "children"},
+        {"resource type",
+         {{"name", "R"}, {"type", "Panel"}, {"properties", {{"theme_override_styles/panel", {{"type", 5}}}}}},
+         "Root/R",
+         "type"},
+        {"frames",
+         {{"name", "S"},
+          {"type", "AnimatedSprite2D"},
+          {"properties",
+           {{"sprite_frames",
+             {{"type", "SpriteFrames"},
+              {"animations",
+               {{"idle",
+                 {{"fps", "fast"},
+                  {"loop", 1},
+                  {"frames", Json::array({Json::object()})},
+                  {"sheet", {{"texture", Json::array()}, {"columns", 1e12}}}}}}}}}}}},
+         "Root/S",
+         "fps"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        Json j = {{"type", "Control"},
+                  {"name", "Root"},
+                  {"children", Json::array({c.node, {{"type", "Label"}, {"name", "After"}}})}};
+        std::shared_ptr<Node> n;
+        ASSERT_NO_THROW(n = layout::build(j, "typed.json"));
+        ASSERT_TRUE(n);
+        EXPECT_TRUE(logged("typed.json") && logged(c.logged_path) && logged(c.field));
+        EXPECT_TRUE(n->get_node_as<Label>("After"));
+        EXPECT_EQ(n->child_count(), 2u);
+    }
+    // A wrong root on disk: the same, through the file reader.
+    errors.clear();
+    files::write_file_atomic(files::asset_path("layout/engine/_typed_test.json"),
+                             R"({"name": ["x"], "type": {"a": 1}, "children": [{"name": 3}]})");
+    std::shared_ptr<Node> n;
+    ASSERT_NO_THROW(n = layout::instantiate("engine/_typed_test"));
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(logged("_typed_test.json") && logged("name") && logged("type"));
+    EXPECT_EQ(n->child_count(), 1u);
+    files::remove_file(files::asset_path("layout/engine/_typed_test.json"));
+    layout::clear_cache();
+}
+
 TEST_F(UiFixture, DuplicateCopiesPropertiesAndChildren) {
     auto p = page();
     auto panel = add<Panel>(p, "Card", {10, 20, 180, 180});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,12 @@ TEST_F(SaveFiles, BadSettingValuesFallBackKeyByKey) {
     EXPECT_NEAR(mm->get_volume(MusicManager::BGM), 0.3, 1e-6);
     EXPECT_TRUE(game->add_card_open);  // not a truth value
     EXPECT_TRUE(game->fight_guide_shown);
+
+    // Numbers no value can hold are as bad as a word: the default, not the largest number.
+    write(SaveGameManager::CONFIG_FILE, "[audio]\nMaster=99999999999999999999\nBGM=1e999\n");
+    saves->load_config();
+    EXPECT_DOUBLE_EQ(mm->get_volume(MusicManager::MASTER), 0.5);
+    EXPECT_DOUBLE_EQ(mm->get_volume(MusicManager::BGM), 1.0);
 }
 
 // ------------------------------------------------------------- progress save
@@ -211,6 +218,28 @@ TEST_F(DamagedProgressSave, DefaultsStandAndTheDamagedFileIsKeptAside) {
     EXPECT_EQ(game->cleared_difficulty, -1);
     EXPECT_FALSE(errors.empty());
     EXPECT_EQ(read(SaveGameManager::DAMAGED_GAME_DATA_FILE), "{\"root\":{\"$class\":\"Nope\"");
+}
+
+// Start-up after a crash in the middle of writing the run and the settings.
+class InterruptedWrites : public SaveFiles {
+  protected:
+    void prepare_files() override {
+        fb::files::write_file_atomic(path_of(SaveGameManager::SAVE_GAME_FILE), run_save_text(small_run()));
+        fb::files::set_crash_before_rename(true);
+        fb::files::write_file_atomic(path_of(SaveGameManager::SAVE_GAME_FILE), "torn");
+        fb::files::write_file_atomic(path_of(SaveGameManager::CONFIG_FILE), "[audio]\nMaster=0.1\n");
+        fb::files::set_crash_before_rename(false);
+        fb::files::write_file_atomic(path_of("notes.txt"), "not ours to remove");
+    }
+};
+
+TEST_F(InterruptedWrites, TheLeftoversAreRemovedAndTheSavesAreWhole) {
+    namespace fs = std::filesystem;
+    EXPECT_FALSE(fs::exists(path_of("savegame.tmp")));
+    EXPECT_FALSE(fs::exists(path_of("config.ini.tmp")));
+    EXPECT_TRUE(fs::exists(path_of("notes.txt")));
+    EXPECT_TRUE(saves->hava_save_game());
+    fb::files::remove_file(path_of("notes.txt"));
 }
 
 TEST_F(SaveFiles, NoDamagedProgressSaveReachesTheController) {
