@@ -44,6 +44,12 @@ std::string format_real(double v) {
     return s;
 }
 
+std::string format_amount(double v) {
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+        return std::to_string(static_cast<long long>(v));
+    return format_real(v);
+}
+
 std::string format(std::string_view pattern, const std::vector<FormatArg>& args) {
     std::string out;
     out.reserve(pattern.size() + 16);

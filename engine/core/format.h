@@ -15,6 +15,9 @@ int clamp_to_int(double v);
 
 // A real as the game prints it: 10.0 -> "10.0", 12.5 -> "12.5", 0.1 -> "0.1".
 std::string format_real(double v);
+// A real as an amount: a whole value without decimals (2.0 -> "2"), any
+// other as format_real (2.5 -> "2.5").
+std::string format_amount(double v);
 
 // One argument of format(): numbers keep their kind, so an integer 10 prints
 // "10" and a real 10.0 prints "10.0".

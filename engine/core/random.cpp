@@ -34,4 +34,9 @@ Random& random() {
     return r;
 }
 
+Random& cosmetic_random() {
+    static Random r;
+    return r;
+}
+
 }  // namespace fb

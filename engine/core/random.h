@@ -61,5 +61,9 @@ class Random {
 
 // The engine's global generator.
 Random& random();
+// The generator of draws only the screen sees (which of several heroes a
+// cell shows, a floating label's drift). The rules never draw from it, so
+// their draws for a seed stay the same however often the screen redraws.
+Random& cosmetic_random();
 
 }  // namespace fb

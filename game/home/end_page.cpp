@@ -68,7 +68,13 @@ void EndPage::fill_lines() {
     auto tools = ToolManager::instance();
     if (!game || !game->game_main_data || !tools) return;
     awarded_ = true;
+    // The award ends the run: the run save is emptied before the progress
+    // save takes the points, and the run leaves memory, so no later save can
+    // bring back a run that awards again. A crash between the two writes
+    // loses this award instead of repeating it.
+    if (auto saves = SaveGameManager::instance()) saves->del_game_file();
     _run_end_detail = tools->award_run_end_talent_points(!is_victory());
+    game->game_main_data = nullptr;
     const auto& d = _run_end_detail;
     if (d.empty()) return;
 
@@ -77,7 +83,7 @@ void EndPage::fill_lines() {
     set_line(HERO_LINE,
              fb::fmt("英雄总等级（%d）x 100 = %d(分)", whole(d, "hero_level_total"), whole(d, "hero_score")));
     set_line(ENTITY_LINE, fb::fmt("兵种法术总等级（%d）x %d = %d(分)", whole(d, "entity_level_total"),
-                                  ENTITY_SCORE_FACTOR, whole(d, "entity_score")));
+                                  ToolManager::ENTITY_SCORE_FACTOR, whole(d, "entity_score")));
     set_line(TREASURE_LINE, fb::fmt("宝物总等级（%d）x 10 = %d(分)", whole(d, "treasure_level_total"),
                                     whole(d, "treasure_score")));
     set_line(SCORE_LINE, fb::fmt("得分 = %d(分)", whole(d, "total_score")));

@@ -21,9 +21,6 @@ class EndPage : public fb::Control {
 
     static constexpr int TALENT_BONUS_TICKET_COST = 3;
     static constexpr double TALENT_BONUS_FRACTION = 0.4;
-    // The weight of the units-and-spells level total in the score; the line
-    // prints it, so it must stay equal to the rules library's weight.
-    static constexpr int ENTITY_SCORE_FACTOR = 15;
 
     // What the run gave: the rules library's run-end record, empty when no
     // run was loaded.

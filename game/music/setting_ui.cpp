@@ -139,6 +139,13 @@ void SettingUi::_on_return_pressed() {
 }
 
 void SettingUi::_on_gift_pressed() {
+    // A gift grants run bonuses only: without a run the code is not sent, so
+    // a one-time code is kept for a run.
+    auto game = Game::instance();
+    if (!game || !game->game_main_data) {
+        if (game) game->show_error_message(NO_RUN_GIFT_TEXT);
+        return;
+    }
     if (auto store = StoreServices::instance()) store->redeem_gift_code(gift_bag_code);
 }
 
@@ -161,13 +168,17 @@ void SettingUi::_on_gift_result(int /*code*/, const std::string& message) {
             if (!entry.is_object()) continue;
             const std::string name = entry.contains("name") ? text_of(entry["name"]) : std::string();
             const fb::Json number = entry.contains("number") ? entry["number"] : fb::Json();
-            if (auto amount = amount_of(number); amount && tools) {
-                fb::OrderedMap<std::string, double> bonus;
-                bonus.set(name, *amount);
-                tools->buffUpdate(bonus, 1);
-            } else if (!amount) {
+            const auto amount = amount_of(number);
+            if (!amount || !ToolManager::named_bonus_total(*amount, 1)) {
                 fb::log::warning(fb::fmt("礼包奖励数量无效: %s", name));
+                continue;
             }
+            // Only what is granted is listed: a bonus of another name, or
+            // any bonus without a run, grants nothing.
+            if (!tools || !game->game_main_data || !ToolManager::is_named_bonus(name)) continue;
+            fb::OrderedMap<std::string, double> bonus;
+            bonus.set(name, *amount);
+            tools->buffUpdate(bonus, 1);
             lines += fb::fmt("%s X %s\n", name, text_of(number));
         }
     }

@@ -15,6 +15,8 @@ class SettingUi : public fb::Control {
     FB_CLASS_NAME(SettingUi)
     static constexpr const char* LAYOUT = "music/setting_ui";
     static constexpr const char* COMPENDIUM_PAGE = "page/compendium/compendium_page";
+    // The refusal of a gift code pressed while no run is loaded.
+    static constexpr const char* NO_RUN_GIFT_TEXT = "请在游戏中兑换礼包码";
 
     // The text of the gift-code field.
     std::string gift_bag_code;

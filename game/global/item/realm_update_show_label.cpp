@@ -46,7 +46,7 @@ void RealmUpdateShowLabel::_ready() {
     set_position(show_position);
 
     const float m = static_cast<float>(multiplier);
-    drift_ = fb::random().randi_range(drift_low(), drift_high());
+    drift_ = fb::cosmetic_random().randi_range(drift_low(), drift_high());
     const float d = static_cast<float>(drift_);
     // Up 10m twice while drifting, then down 90m: screen y grows downward.
     const fb::Vector2 steps[] = {{d, -10.0f * m}, {2.0f * d, -10.0f * m}, {d, 90.0f * m}};

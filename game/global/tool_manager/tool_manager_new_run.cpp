@@ -1,5 +1,6 @@
 // New run, heroes from roles, the difficulty answers, deployment counts and
 // the card experience of a battle.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,20 @@ void append_level_lists(std::vector<std::vector<std::string>>& lists,
         if (level < 0 || level >= static_cast<int>(lists.size())) continue;
         auto& list = lists[static_cast<std::size_t>(level)];
         list.insert(list.end(), ids.begin(), ids.end());
+    }
+}
+
+// The role's starting cards are open from the first level: they go to the
+// building's level-0 list (the can-unlock lists name only the cards a role
+// gains later). A card the lists already hold is not added twice.
+void append_starting_cards(std::vector<std::vector<std::string>>& lists,
+                           const std::vector<std::string>& ids) {
+    if (lists.empty()) return;
+    for (const auto& id : ids) {
+        bool listed = false;
+        for (const auto& list : lists)
+            listed = listed || std::find(list.begin(), list.end(), id) != list.end();
+        if (!listed) lists.front().push_back(id);
     }
 }
 
@@ -118,9 +133,11 @@ std::shared_ptr<Hero> ToolManager::load_hero_from_role(const std::shared_ptr<Rol
 
     if (auto buildings = run->building_collection) {
         if (auto barracks = buildings->bingyingBuilding) {
+            append_starting_cards(barracks->uncolockBingLevelList, role->init_unlock_force);
             append_level_lists(barracks->uncolockBingLevelList, role->bing_can_unlock_force);
         }
         if (auto tower = buildings->magicTwoerBuilding) {
+            append_starting_cards(tower->un_lock_id, role->init_unlock_spell);
             append_level_lists(tower->un_lock_id, role->magic_can_unlock_spell);
             for (int level = 0; level <= tower->level() && level < static_cast<int>(tower->un_lock_id.size());
                  ++level) {

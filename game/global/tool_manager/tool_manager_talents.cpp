@@ -27,7 +27,6 @@ namespace {
 
 constexpr int FIGHT_SCORE = 10;
 constexpr int HERO_SCORE = 100;
-constexpr int ENTITY_SCORE = 15;
 constexpr int TREASURE_SCORE = 10;
 constexpr double DEFEAT_FACTOR = 0.6;
 
@@ -70,7 +69,7 @@ fb::OrderedMap<std::string, fb::Variant> ToolManager::calc_run_score_detail(
 
     const long long fight_score = fight_count * FIGHT_SCORE;
     const long long hero_score = hero_levels * HERO_SCORE;
-    const long long entity_score = entity_levels * ENTITY_SCORE;
+    const long long entity_score = entity_levels * ToolManager::ENTITY_SCORE_FACTOR;
     const long long treasure_score = treasure_levels * TREASURE_SCORE;
     const long long total = fight_score + hero_score + entity_score + treasure_score;
     const double multiplier = get_difficulty_talent_multiplier(run.difficulty_level);

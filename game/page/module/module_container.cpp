@@ -48,6 +48,7 @@ const fb::OrderedMap<std::string, std::string>& ModuleContainer::MAP_TEXTURES() 
         {"铁矿", "tiekuang.png"},
         {"野外兵营", "yewaibingying.png"},
         {"野生图书馆", "yewaitushuguan.png"},
+        {"游商", "youshang.png"},
         {"食物宝箱", "ziyuanbaox.png"},
         {"木头宝箱", "ziyuanbaox.png"},
         {"石头宝箱", "ziyuanbaox.png"},
@@ -102,7 +103,6 @@ void ModuleContainer::_ready() {
     if (background_) background_->own_style();
 
     gui_input.connect(this, [this](fb::InputEvent& e) { on_input(e); });
-    set_process(true);
 
     if (cell) {
         cell->update_hero.connect(this, [this] { update_hero(); });
@@ -211,7 +211,8 @@ void ModuleContainer::update_hero() {
         hero = nullptr;
         return;
     }
-    hero = *fb::random().pick(list);
+    // Which hero shows is for the eye only: it draws nothing from the rules' generator.
+    hero = *fb::cosmetic_random().pick(list);
     watch_hero(hero);
     set_shown(portrait_, true);
     set_shown(status_, true);
@@ -324,6 +325,8 @@ void ModuleContainer::on_input(fb::InputEvent& e) {
             // 0 stands for "no press"; a press at the very first tick still counts.
             if (press_start_msec_ == 0) press_start_msec_ = 1;
             press_start_time = static_cast<double>(press_start_msec_) / 1000.0;
+            // The long-press check runs every frame, only while a press is timed.
+            set_process(true);
         }
         return;
     }
@@ -333,16 +336,21 @@ void ModuleContainer::on_input(fb::InputEvent& e) {
     }
     press_start_time = 0.0;
     press_start_msec_ = 0;
+    set_process(false);
     // A release handed over to a scroll or a drag is no click.
     if (e.canceled) return;
     on_click();
 }
 
 void ModuleContainer::_process(double /*delta*/) {
-    if (press_start_msec_ == 0) return;
+    if (press_start_msec_ == 0) {
+        set_process(false);
+        return;
+    }
     if (now_msec() - press_start_msec_ <= LONG_PRESS_MSEC) return;
     press_start_time = 0.0;
     press_start_msec_ = 0;
+    set_process(false);
     is_press_start = true;
     open_info_popup();
 }

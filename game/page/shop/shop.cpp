@@ -48,7 +48,8 @@ int ShopPage::refresh_countdown(int bount) {
 
 std::string ShopPage::detail_text(const ShopData& shop_data) {
     if (shop_data.type != 1) return shop_data.data_name;
-    if (shop_data.buff_num > 0) return fb::fmt("%s+%s", shop_data.buff_name, shop_data.buff_num);
+    if (shop_data.buff_num > 0)
+        return fb::fmt("%s+%s", shop_data.buff_name, fb::format_amount(shop_data.buff_num));
     return shop_data.buff_name;
 }
 

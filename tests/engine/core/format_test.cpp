@@ -21,6 +21,13 @@ TEST(Format, NumbersPrintAsTheGameShowsThem) {
         {fb::fmt("100%%"), "100%"},
         // Data is never read as a pattern.
         {fb::fmt("%s", "%s%d%%"), "%s%d%%"},
+        // Amounts drop the decimals of whole values only.
+        {fb::format_amount(2.0), "2"},
+        {fb::format_amount(-3.0), "-3"},
+        {fb::format_amount(2.5), "2.5"},
+        {fb::format_amount(0.1), "0.1"},
+        {fb::format_amount(1e20), "100000000000000000000.0"},
+        {fb::format_amount(std::nan("")), "nan"},
     };
     for (auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../global/game/controller_fixture.h"
+#include "data/battle/force.h"
+#include "data/battle/spell.h"
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/game_save_data.h"
 #include "engine/core/log.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/all.h"
 #include "global/message/and_not_box.h"
 #include "global/saveGame/save_game_manager.h"
+#include "global/tool_manager/tool_manager.h"
 #include "home/end_page.h"
 #include "home/home.h"
 #include "music/music_manager.h"
@@ -180,6 +185,69 @@ TEST_F(RunEnd, BackEndsTheRunAndEmptiesItsSave) {
         EXPECT_FALSE(page->is_alive());
         EXPECT_TRUE(find<Home>());
     }
+}
+
+TEST_F(RunEnd, TheAwardEndsTheRunSoNoSaveBringsItBack) {
+    for (bool victory : {true, false}) {
+        SCOPED_TRACE(victory ? "victory" : "defeat");
+        game->talent_points = 5;
+        game->set_view_video_num(3);
+        start_run(0, 15);  // 18 points, 10 after a defeat
+        const int gained = victory ? 18 : 10;
+        const int bonus = victory ? 7 : 4;
+        auto saves = SaveGameManager::instance();
+        saves->save_game();
+        ASSERT_TRUE(saves->hava_save_game());
+        open(victory);
+        // The points are saved and the run is over, on disk and in memory.
+        EXPECT_EQ(saved_talent_points(), 5 + gained);
+        EXPECT_FALSE(saves->hava_save_game());
+        EXPECT_FALSE(game->game_main_data);
+        saves->save_game();
+        EXPECT_FALSE(saves->hava_save_game()) << "a later run save has no run to write";
+
+        // The page's bonus and back button still work.
+        ask_bonus(true);
+        EXPECT_EQ(game->talent_points, 5 + gained + bonus);
+        EXPECT_EQ(saved_talent_points(), 5 + gained + bonus);
+        EXPECT_FALSE(saves->hava_save_game());
+        ASSERT_TRUE(ti::click(page->get_node("Panel/BackButton")));
+        step();
+        EXPECT_TRUE(find<Home>());
+        EXPECT_FALSE(saves->hava_save_game());
+        EXPECT_EQ(game->talent_points, 5 + gained + bonus);
+    }
+}
+
+TEST_F(RunEnd, TheUnitsAndSpellsLinePrintsTheFactorTheScoreUses) {
+    start_run(0, 2);
+    using Card = std::tuple<const char*, int, bool>;  // id, level, unlocked
+    for (auto [id, level, open] : {Card{"U1", 2, true}, Card{"U2", 3, true}, Card{"U3", 9, false}}) {
+        auto card = std::make_shared<Force>();
+        card->id = id;
+        card->level = level;
+        card->un_lock = open;
+        run->bing_all_dic.set(id, card);
+    }
+    auto spell = std::make_shared<Spell>();
+    spell->id = "S1";
+    spell->level = 4;
+    run->spell1_all_dic.set("S1", spell);
+    run->unlock_spell1_dic.set("S1", 1);
+    open(true);
+
+    // The line's own numbers: level total, factor and points.
+    long long levels = 0, factor = 0, points = 0;
+    ASSERT_EQ(std::sscanf(line("EntityLine").c_str(), "兵种法术总等级（%lld）x %lld = %lld(分)", &levels,
+                          &factor, &points),
+              3)
+        << line("EntityLine");
+    EXPECT_EQ(levels, 2 + 3 + 4);
+    EXPECT_EQ(factor, ToolManager::ENTITY_SCORE_FACTOR);
+    EXPECT_EQ(levels * factor, points) << "the printed sum holds";
+    EXPECT_EQ(page->_run_end_detail.at("entity_score").to_int(), points);
+    EXPECT_EQ(line("ScoreLine"), fb::fmt("得分 = %d(分)", 2 * 10 + points))
+        << "the score counts what is printed";
 }
 
 TEST_F(RunEnd, WithoutARunNothingIsAwardedAndAPaidBonusGrantsNothing) {

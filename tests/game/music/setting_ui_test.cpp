@@ -220,11 +220,31 @@ TEST_F(Settings, GiftAnswersThatAreRefusedOrMalformedApplyNothing) {
     EXPECT_EQ(run->treatment_potion_num, 0);
 }
 
-TEST_F(Settings, AGiftWithoutARunIsListedButAppliesNothing) {
+TEST_F(Settings, AGiftCodeWithoutARunIsRefusedBeforeItIsSent) {
     open();
-    gift_answer(R"({"error": 0, "content_obj": [{"name": "治疗药水", "number": 2}]})");
-    EXPECT_EQ(toasts, std::vector<std::string>{"获得：治疗药水 X 2\n"});
-    EXPECT_FALSE(game->game_main_data);
+    ASSERT_TRUE(ti::click(page->get_node("Panel/GiftCode")));
+    ti::type_text(*tree, "FOG-2026");
+    ASSERT_TRUE(ti::click(button("GiftButton")));
+    EXPECT_TRUE(store->gift_codes.empty()) << "the one-time code is kept for a run";
+    EXPECT_EQ(toasts, std::vector<std::string>{"请在游戏中兑换礼包码"});
+}
+
+TEST_F(Settings, TheGiftToastListsOnlyWhatWasGranted) {
+    auto run = start_run();
+    open();
+    gift_answer(R"({"error": 0, "content_obj": [
+        {"name": "治疗药水", "number": 2},
+        {"name": "魔法药水", "number": "很多"},
+        {"name": "万能宝物模组", "number": -3},
+        {"name": "英雄复活道具"},
+        {"name": "金币", "number": 5},
+        {"name": "英雄召唤道具", "number": "1"}]})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"获得：治疗药水 X 2\n英雄召唤道具 X 1\n"});
+    EXPECT_EQ(run->treatment_potion_num, 2);
+    EXPECT_EQ(run->hero_summon_num, 1);
+    EXPECT_EQ(run->magic_potion_num, 0);
+    EXPECT_EQ(run->universal_treasure_module_num, 0);
+    EXPECT_EQ(run->hero_resurrection_num, 0);
 }
 
 TEST_F(Settings, ReturnToTitleSavesARunAndKeepsTheSave) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/Treasure/treasure.h"
+#include "data/Treasure/treasure_trigger.h"
 #include "data/building/building_collection.h"
 #include "data/game_main_data/shop.h"
 #include "global/saveGame/save_game_manager.h"
@@ -13,6 +17,27 @@
 namespace ti = fb::test_input;
 
 namespace {
+
+// A treasure with a turn-end hook that notes what the turn had done by then.
+class TurnEndProbe : public Treasure {
+  public:
+    FB_CLASS_NAME(TurnEndProbe)
+    TurnEndProbe() {
+        id = 299001;
+        name = "回合探针";
+        trigger_time = {6};
+    }
+    // Weak: the run holds the probe.
+    std::weak_ptr<GameMainData> run;
+    std::weak_ptr<Hero> hero;
+    std::vector<std::string> seen;
+    fb::Task<> bount_end() override {
+        auto r = run.lock();
+        auto h = hero.lock();
+        if (r && h) seen.push_back(fb::fmt("turn %s hp %s", r->get_bount(), h->get_hp()));
+        co_return;
+    }
+};
 
 class NextTurnTest : public MainPageTest {
   protected:
@@ -71,6 +96,44 @@ TEST_F(NextTurnTest, OneTurnInItsOrderThenSaved) {
     EXPECT_EQ(page->ep_label()->text(), "150/150");
     EXPECT_EQ(page->button("LordWar")->text(), "12回合后\n领主战争");
     EXPECT_EQ(saved_bount(), 2);
+}
+
+TEST_F(NextTurnTest, TalentBonusesFollowTheTechnologiesAndTurnEndHooksCloseTheTurn) {
+    run->active_talent_ids = {ToolManager::TALENT_FARM_1, ToolManager::TALENT_LABOR_2};
+    auto probe = std::make_shared<TurnEndProbe>();
+    probe->run = run;
+    probe->hero = hero;
+    run->treasure_trigger->add_new_treasure(probe);
+    open();
+    hero->set_hp(hero->max_hp / 2);
+    const int healed = hero->max_hp / 2 + hero->max_hp / 10;
+    std::vector<std::pair<std::string, long long>> seen;
+    run->update_food.connect([&] { seen.emplace_back("food", run->get_food()); });
+    run->update_wood.connect([&] { seen.emplace_back("wood", run->get_wood()); });
+    run->update_stone.connect([&] { seen.emplace_back("stone", run->get_stone()); });
+    const auto* buildings = run->building_collection.get();
+    // What a talent adds on top of a building's own production: (base + flat) x factor.
+    auto extra = [](const Building& b, int flat, double factor) {
+        const int base = b.production_at(b.level());
+        return static_cast<long long>(std::floor((base + flat) * factor)) - base;
+    };
+
+    ASSERT_TRUE(ti::click(page->button("Next")));
+    // the buildings (wood, stone, food), the technologies (wood, stone, food),
+    // then the farm talent (food) and the labour talent (wood, stone)
+    ASSERT_EQ(seen.size(), 9u);
+    const std::vector<std::string> order{"wood", "stone", "food", "wood", "stone",
+                                         "food", "food",  "wood", "stone"};
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(seen[i].first, order[i]) << i;
+    EXPECT_EQ(seen[6].second - seen[5].second, extra(*buildings->foodBuilding, 5, 2.0));
+    EXPECT_EQ(seen[7].second - seen[3].second, extra(*buildings->woodBuilding, 5, 2.5));
+    EXPECT_EQ(seen[8].second - seen[4].second, extra(*buildings->stoneBuilding, 5, 2.5));
+    EXPECT_GT(seen[6].second, seen[5].second);
+
+    // the turn-end hook runs once, after the new turn has begun and the heroes healed
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{fb::fmt("turn 2 hp %s", healed)}));
+    page->_on_next_button_pressed();
+    EXPECT_EQ(probe->seen.size(), 2u);
 }
 
 TEST_F(NextTurnTest, EnergyIsRefilledToTheMaximumOnly) {

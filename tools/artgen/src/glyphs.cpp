@@ -765,6 +765,24 @@ const std::map<std::string, Painter>& painters() {
              G h{g.img, g.p(0, -30), g.s * 0.32f, g.seed};
              painters().at("eye")(h);
          }},
+        {"merchant",
+         [](const G& g) {
+             // A trader's cart under a striped awning, a coin sack at its side.
+             ground(g);
+             g.part(g.box(-4, 10, 34, 12, 3), kWood, 6);
+             for (float x : {-26.0f, 18.0f}) g.part(g.box(x, -14, 2.5f, 16, 1), kWood, 2);
+             for (int i = 0; i < 4; ++i) {
+                 float x0 = -32 + float(i) * 14;
+                 g.shiny(g.poly({{x0, -28}, {x0 + 14, -28}, {x0 + 14, -22}, {x0, -18}}),
+                         i % 2 ? hex("#f0e8d0") : hex("#3a8aff"), 3);
+             }
+             for (float x : {-22.0f, 14.0f}) {
+                 g.part(ring(g.p(x, 24), g.r(10), g.r(3)), hex("#5a3a1a"), 3);
+                 g.part(g.circ(x, 24, 3), kSteel, 2);
+             }
+             g.shiny(g.ell(40, 16, 12, 14), hex("#c8a060"), 6);
+             for (auto v : {Vec{36, 4}, Vec{44, 6}, Vec{40, 0}}) g.shiny(g.circ(v.x, v.y, 5), kGold, 3);
+         }},
         {"enemy",
          [](const G& g) {
              ground(g, hex("#4a3a2a"));

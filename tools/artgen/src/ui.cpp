@@ -11,8 +11,6 @@ namespace art {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 Color param_color(const Json& e, const char* key, const char* fallback) {
     return hex(str_of(e, key, fallback));
 }

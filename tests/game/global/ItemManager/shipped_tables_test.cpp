@@ -101,25 +101,29 @@ TEST_F(ShippedTables, Roles) {
         }
         for (auto& u : role->init_unlock_force) EXPECT_TRUE(unit_exists(u)) << u;
         for (auto& s : role->init_unlock_spell) EXPECT_TRUE(spell_exists(s)) << s;
-        // The barracks and the tower have levels 0 to 10; the starting
-        // units are unlocked at the lowest levels.
+        // The barracks and the tower have levels 0 to 10; the can-unlock
+        // lists hold only the cards a role gains later, never a starting one.
+        auto starting = [](const std::vector<std::string>& ids, const std::string& id) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
         for (auto& [level, units] : role->bing_can_unlock_force) {
             EXPECT_TRUE(level >= 0 && level <= 10) << level;
-            for (auto& u : units) EXPECT_TRUE(unit_exists(u)) << u;
+            for (auto& u : units) {
+                EXPECT_TRUE(unit_exists(u)) << u;
+                EXPECT_FALSE(starting(role->init_unlock_force, u)) << u << " is open from the start";
+            }
         }
         for (auto& [level, spells] : role->magic_can_unlock_spell) {
             EXPECT_TRUE(level >= 0 && level <= 10) << level;
-            for (auto& s : spells) EXPECT_TRUE(spell_exists(s)) << s;
+            for (auto& s : spells) {
+                EXPECT_TRUE(spell_exists(s)) << s;
+                EXPECT_FALSE(starting(role->init_unlock_spell, s)) << s << " is open from the start";
+            }
         }
-        ASSERT_TRUE(role->bing_can_unlock_force.contains(0));
-        ASSERT_TRUE(role->magic_can_unlock_spell.contains(0));
-        for (auto& u : role->init_force) {
-            bool early = false;
-            for (int level : {0, 1})
-                if (auto* l = role->bing_can_unlock_force.get_ptr(level))
-                    early = early || std::find(l->begin(), l->end(), u) != l->end();
-            EXPECT_TRUE(early) << u << " is carried from the start but unlocked late";
-        }
+        EXPECT_FALSE(role->bing_can_unlock_force.empty());
+        EXPECT_FALSE(role->magic_can_unlock_spell.empty());
+        for (auto& u : role->init_force)
+            EXPECT_TRUE(starting(role->init_unlock_force, u)) << u << " is carried from the start but locked";
     }
     EXPECT_EQ(own_treasures.size(), 5u) << "every role brings a treasure of its own";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +236,47 @@ TEST_F(NewRunTest, HeroFromRoleFillsTheBuildingsListsAndUnlocksTheTowerUpToItsLe
     EXPECT_EQ(run->unlock_spell1_dic.keys(), (Ids{"SP1002", "SP1004", "SP1001"}));
     EXPECT_EQ(run->unlock_spell1_dic.get("SP1002"), 1);
     EXPECT_TRUE(run->treasure_trigger->all_treasure_dic.empty());
+}
+
+// A role's starting cards are open from the first level of the barracks and the
+// tower; its can-unlock lists follow at their own levels.
+TEST_F(NewRunTest, StartingCardsOpenAtTheFirstLevelAndTheRestAtTheirOwn) {
+    using Ids = std::vector<std::string>;
+    auto barracks_building = run->building_collection->bingyingBuilding;
+    auto tower = run->building_collection->magicTwoerBuilding;
+    barracks_building->uncolockBingLevelList[2] = {"B1002"};  // listed already: not again
+
+    auto r = role("900004", {"B1001"}, {3});
+    r->init_unlock_force = {"B1001", "B1002"};
+    r->init_unlock_spell = {"SP1003"};
+    r->bing_can_unlock_force.set(2, {"B1003"});
+    r->magic_can_unlock_spell.set(3, {"SP1005"});
+    ASSERT_TRUE(tools()->load_hero_from_role(r));
+    EXPECT_EQ(barracks_building->uncolockBingLevelList[0], (Ids{"B1001"}));
+    EXPECT_EQ(barracks_building->uncolockBingLevelList[2], (Ids{"B1002", "B1003"}));
+    EXPECT_EQ(tower->un_lock_id[0], (Ids{"SP1003"}));
+    EXPECT_EQ(tower->un_lock_id[3], (Ids{"SP1005"}));
+    EXPECT_EQ(run->unlock_spell1_dic.keys(), (Ids{"SP1003"}));
+
+    // Every shipped role: its starting cards are exactly what the buildings open at once.
+    auto items = ItemManager::instance();
+    ASSERT_FALSE(items->role_all_dic.empty());
+    for (const auto& [id, shipped] : items->role_all_dic) {
+        SCOPED_TRACE(id);
+        run = std::make_shared<GameMainData>();
+        Game::instance()->game_main_data = run;
+        ASSERT_TRUE(tools()->load_hero_from_role(shipped));
+        const auto& units = run->building_collection->bingyingBuilding->uncolockBingLevelList;
+        Ids open_units = units[0];
+        open_units.insert(open_units.end(), units[1].begin(), units[1].end());
+        EXPECT_EQ(open_units, shipped->init_unlock_force);
+        EXPECT_EQ(run->unlock_spell1_dic.keys(), shipped->init_unlock_spell);
+        for (const auto& [level, ids] : shipped->bing_can_unlock_force)
+            for (const auto& unit : ids) {
+                const auto& list = units.at(static_cast<std::size_t>(level));
+                EXPECT_NE(std::find(list.begin(), list.end(), unit), list.end()) << unit;
+            }
+    }
 }
 
 // A summoned hero joins the barracks after those already there; its role's

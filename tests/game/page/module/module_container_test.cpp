@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "../main_page_fixture.h"
 #include "data/EnemySetting.h"
@@ -67,13 +68,14 @@ TEST_F(BoardCellTest, PictureOfEachEntityKind) {
         const char* file;
     };
     const std::string dir = ModuleContainer::MAP_TEXTURE_DIR;
-    for (const Case& c : {Case{std::make_shared<BaseBeastMap>(2, 1), "jyingdiren.png"},
-                          Case{std::make_shared<BaseBeastMap>(2, 0), "putongdiren.png"},
-                          Case{std::make_shared<BaseBeastMap>(2, -1), "putongdiren.png"},
-                          Case{box_of("木头宝箱"), "ziyuanbaox.png"},
-                          Case{box_of("奇怪宝箱"), "ziyuanbaox.png"}, Case{boss, "boss.png"},
-                          Case{bare_boss, "boss.png"}, Case{std::make_shared<WoodMap>(), "senlin.png"},
-                          Case{std::make_shared<WildForceMap>(1), "yewaibingying.png"}, Case{merchant, ""}}) {
+    for (const Case& c :
+         {Case{std::make_shared<BaseBeastMap>(2, 1), "jyingdiren.png"},
+          Case{std::make_shared<BaseBeastMap>(2, 0), "putongdiren.png"},
+          Case{std::make_shared<BaseBeastMap>(2, -1), "putongdiren.png"},
+          Case{box_of("木头宝箱"), "ziyuanbaox.png"}, Case{box_of("奇怪宝箱"), "ziyuanbaox.png"},
+          Case{boss, "boss.png"}, Case{bare_boss, "boss.png"},
+          Case{std::make_shared<WoodMap>(), "senlin.png"},
+          Case{std::make_shared<WildForceMap>(1), "yewaibingying.png"}, Case{merchant, "youshang.png"}}) {
         SCOPED_TRACE(c.entity->address_name);
         EXPECT_EQ(ModuleContainer::map_texture_path(c.entity), *c.file ? dir + c.file : "");
     }
@@ -83,6 +85,7 @@ TEST_F(BoardCellTest, FoundEntityShowsPictureAndColouredLevelFogShowsNothing) {
     auto wolf = beast(UP, 4, true, 1);
     auto hidden = beast(RIGHT, 6, false);
     auto merchant = place(TWO_RIGHT, std::make_shared<TravelingMerchantMap>(), true);
+    merchant->address_level = 3;
     auto plain = place(DIAGONAL, std::make_shared<WoodMap>(), true);
     plain->address_level = 0;
     open();
@@ -100,12 +103,17 @@ TEST_F(BoardCellTest, FoundEntityShowsPictureAndColouredLevelFogShowsNothing) {
     EXPECT_FALSE(fogged->level_label()->is_visible());
     EXPECT_FALSE(fogged->stock_label()->is_visible());
 
-    EXPECT_FALSE(board(TWO_RIGHT)->entity_area()->is_visible()) << "the merchant has no picture";
+    // The merchant shows its picture and level caption as every other piece does.
+    auto trader = board(TWO_RIGHT);
+    EXPECT_TRUE(trader->entity_area()->is_visible()) << "a found merchant is seen on the map";
+    EXPECT_TRUE(trader->picture()->texture);
+    EXPECT_TRUE(trader->level_label()->is_visible());
+    EXPECT_EQ(trader->level_label()->text(), fb::fmt("LV%s", merchant->address_level));
+    EXPECT_EQ(trader->level_label()->get_theme_color("font_color"), merchant->address_color);
     EXPECT_TRUE(board(DIAGONAL)->entity_area()->is_visible());
     EXPECT_FALSE(board(DIAGONAL)->level_label()->is_visible()) << "level 0 shows no caption";
     for (auto& b : page->board_cells()) EXPECT_FALSE(b->name_label()->is_visible());
     (void)hidden;
-    (void)merchant;
 }
 
 TEST_F(BoardCellTest, DangerZoneAndRingBorders) {
@@ -167,6 +175,29 @@ TEST_F(BoardCellTest, HeroAreaDropsTheDeadAndFollowsHp) {
     EXPECT_FALSE(home->portrait()->is_visible());
     EXPECT_FALSE(home->status_panel()->is_visible());
     EXPECT_TRUE(cell(TERRITORY)->hero_arr.empty());
+}
+
+TEST_F(BoardCellTest, WhichHeroACellShowsLeavesTheRulesDrawsAlone) {
+    extra_hero("900002", TERRITORY);
+    extra_hero("900003", TERRITORY);
+    open();
+    auto rule_draws = [] {
+        std::vector<std::int64_t> draws;
+        for (int i = 0; i < 8; ++i) draws.push_back(fb::random().range(0, 1000000));
+        return draws;
+    };
+    fb::random().seed(77);
+    const auto quiet = rule_draws();
+
+    fb::random().seed(77);
+    std::set<std::string> shown;
+    for (int i = 0; i < 40; ++i) {
+        cell(TERRITORY)->update_hero.emit();
+        ASSERT_TRUE(board(TERRITORY)->hero);
+        shown.insert(board(TERRITORY)->hero->id);
+    }
+    EXPECT_EQ(rule_draws(), quiet) << "redraws of the board take nothing from the rules' generator";
+    EXPECT_EQ(shown.size(), 3u) << "any of the living heroes may show";
 }
 
 TEST_F(BoardCellTest, WildCampShowsItsStockOnlyAfterTheFirstVisit) {

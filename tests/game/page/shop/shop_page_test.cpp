@@ -213,7 +213,10 @@ TEST_F(ShopPageTest, OtherShopsSellNothing) {
 }
 
 TEST_F(ShopPageTest, DetailPanelShowsTheEffectAndHidesOnAPress) {
-    EXPECT_EQ(ShopPage::detail_text(*good(1, "治疗药水", 2, 1)), "治疗药水+2.0");
+    // whole amounts print without decimals, fractional ones keep their digits
+    EXPECT_EQ(ShopPage::detail_text(*good(1, "治疗药水", 2, 1)), "治疗药水+2");
+    EXPECT_EQ(ShopPage::detail_text(*good(1, "英雄生命", 2.5, 1)), "英雄生命+2.5");
+    EXPECT_EQ(ShopPage::detail_text(*good(1, "英雄魔力", 0.25, 1)), "英雄魔力+0.25");
     EXPECT_EQ(ShopPage::detail_text(*good(1, "英雄生命", 0, 1)), "英雄生命");
     EXPECT_EQ(ShopPage::detail_text(*good(9, "随机资源", 5, 1, 2)), "货物9");
 
@@ -221,7 +224,7 @@ TEST_F(ShopPageTest, DetailPanelShowsTheEffectAndHidesOnAPress) {
     auto page = open_shop();
     ASSERT_TRUE(ti::click(card(page, 0)));
     EXPECT_TRUE(page->detail_panel()->is_visible());
-    EXPECT_EQ(page->detail_label()->text(), "英雄生命+50.0");
+    EXPECT_EQ(page->detail_label()->text(), "英雄生命+50");
     // a press on the panel hides it and leaves the page open
     ASSERT_TRUE(ti::click(page->detail_panel()));
     EXPECT_FALSE(page->detail_panel()->is_visible());

@@ -2,6 +2,7 @@
 
 #include "data/battle/spell.h"
 #include "data/building/building_collection.h"
+#include "data/game_main_data/role.h"
 #include "global/item/hero_select_item.h"
 #include "global/saveGame/save_game_manager.h"
 #include "global/tool_manager/tool_manager.h"
@@ -273,6 +274,30 @@ TEST_F(MagicTowerTest, EmptySpellListSelectsNothingAndTheButtonsDoNothing) {
     page->up_spell_level();
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(tower->store_magic, 100);
+}
+
+TEST_F(MagicTowerTest, ASummonedRolesSharedSpellsShowOnceAndAnIdWithoutACardIsLeftOut) {
+    // The summoned role's tower lists repeat S1 and S3 and name S9, which no card has.
+    auto role = std::make_shared<Role>();
+    role->id = "900005";
+    role->name = "召唤者";
+    role->hp = 100;
+    role->magic_can_unlock_spell.set(1, {"S1", "S9"});
+    role->magic_can_unlock_spell.set(2, {"S3"});
+    role->magic_can_unlock_spell.set(4, {"S2"});
+    ASSERT_TRUE(ToolManager::instance()->load_hero_from_role(role));
+    ASSERT_EQ(tower->un_lock_id[1], (std::vector<std::string>{"S1", "S1", "S9"}));
+    open();
+    EXPECT_EQ(page->spell_ids(), (std::vector<std::string>{"S1", "S9", "S3", "S2"}));
+    ASSERT_EQ(page->spell_rows().size(), 3u) << "one row per spell, none for S9";
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(row(i)->index, static_cast<int>(i));
+        EXPECT_EQ(row(i)->spell->id, (std::vector<std::string>{"S1", "S3", "S2"})[i]);
+    }
+    // the rows after the left-out id select their own spell
+    ASSERT_TRUE(ti::click(row(2)));
+    EXPECT_EQ(page->select_spell->id, "S2");
+    EXPECT_EQ(page->selectindex, 2);
 }
 
 TEST_F(MagicTowerTest, MadeCardsAndPaidMagicLoadBackFromTheSave) {
