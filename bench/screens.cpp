@@ -11,17 +11,31 @@
 //   Draw   - one frame drawn by the software renderer at 1920x1080
 //            (budget 8 ms).
 // The budget of each figure is in its label.
+//
+// BM_LongSessionMemory opens every one of these screens in turn, drawing
+// each, then plays two long battles of 18 different animated units each
+// (36 kinds in all) with their animations, drawing their frames; it prints the peak resident memory of the
+// process (budget 350 MiB) and the largest decoded total the image cache
+// held. Run it on its own (--benchmark_filter=Memory): the peak is the
+// process's. With --benchmark_filter=Memory/0 the cache keeps every image.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
+#include "data/Treasure/treasure_trigger.h"
+#include "data/battle/card_helpers.h"
+#include "data/battle/force.h"
 #include "data/building/building_collection.h"
+#include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/hero.h"
 #include "data/map/cell.h"
@@ -42,6 +56,8 @@
 #include "global/tool_manager/tool_manager.h"
 #include "home/home.h"
 #include "page/compendium/compendium_page.h"
+#include "page/fight/fight_cell.h"
+#include "page/fight/fight_page.h"
 #include "page/info/binying_info_page.h"
 #include "page/info/jitan/jitan_info_page.h"
 #include "page/info/magic/magic_tower.h"
@@ -51,6 +67,7 @@
 #include "page/main_land/main_land.h"
 #include "platform/ads/fake_rewarded_video.h"
 #include "platform/store/fake_store_game_services.h"
+#include "sturdy_fight.h"
 
 namespace {
 
@@ -253,15 +270,107 @@ void BM_Frame(benchmark::State& state, const Screen* screen) {
     state.SetLabel("budget 9 ms");
 }
 
+// The process's resident memory now and its peak, in KiB.
+long proc_status_kib(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+    return 0;
+}
+
+// 18 different units with idle and attack frames (from the `first`-th such
+// kind on), 9 a side, on the battle page; every turn is played with its
+// animations, every other frame drawn.
+void play_long_battle(Session& s, fb::SoftwareCanvas& canvas, std::size_t first, int turns,
+                      const std::function<void()>& sample) {
+    s.game->fight_guide_shown = true;
+    s.run->treasure_trigger = std::make_shared<TreasureTrigger>();
+    auto fight = sturdy_fight();
+    s.run->play_fight_scene = fight;
+    auto page = fb::layout::instantiate_as<FightPage>(FightPage::LAYOUT);
+    s.tree->root()->add_child(page);
+    s.step();
+    std::vector<std::shared_ptr<Force>> units;
+    std::size_t kinds = 0;
+    for (const auto& [id, proto] : ItemManager::instance()->battle_entity_all_dic) {
+        auto u = deep_copy_record(proto);
+        u->setup_animation_imgs();
+        if (!fb::textures::exists(u->idel_img) || !fb::textures::exists(u->ack_img)) continue;
+        if (kinds++ < first) continue;
+        u->max_hp = 1000000000;
+        u->set_hp(1000000000);
+        u->set_ack(1);
+        units.push_back(u);
+        if (units.size() == 18) break;
+    }
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int side = i < 9 ? 1 : 2;
+        fb::spawn(page->cell(side, static_cast<int>(i % 9) + 1)
+                      ->add_force_fight(std::make_shared<ForceFight>(units[i], 1), side));
+    }
+    int frame = 0;
+    auto frame_step = [&] {
+        s.step();
+        if (++frame % 2 == 0) canvas.render(s.viewport());
+        sample();
+    };
+    for (int i = 0; i < 3; ++i) frame_step();
+    for (int t = 0; t < turns; ++t) {
+        const int round = fight->bount;
+        page->start_turn();
+        for (int f = 0; f < 60 * 60 && (fight->bount == round || page->_is_turn_resolving); ++f) frame_step();
+    }
+    page->queue_free();
+    s.step();
+}
+
+void BM_LongSessionMemory(benchmark::State& state) {
+    SDL_Init(0);
+    const std::size_t budget = state.range(0) ? fb::textures::DEFAULT_BUDGET : SIZE_MAX;
+    fb::textures::set_budget(budget);
+    std::size_t decoded_peak = 0;
+    long resident_peak = 0;
+    auto sample = [&] {
+        decoded_peak = std::max(decoded_peak, fb::textures::decoded_total());
+        resident_peak = std::max(resident_peak, proc_status_kib("VmRSS"));
+    };
+    for (auto _ : state) {
+        fb::textures::clear_cache();
+        Session s;
+        fb::SoftwareCanvas canvas;
+        for (const auto& screen : screens()) {
+            screen.prepare(s);
+            auto n = screen.open(s);
+            if (!n) {
+                state.SkipWithError("screen did not open");
+                break;
+            }
+            s.step();
+            canvas.render(s.viewport());
+            sample();
+            close(s, n);
+            sample();
+        }
+        s.game->setScene(Game::TITLE_SCREEN);
+        s.step();
+        // Two battles, each with kinds of units the other has not.
+        play_long_battle(s, canvas, 0, 6, sample);
+        play_long_battle(s, canvas, 18, 6, sample);
+    }
+    fb::textures::set_budget(fb::textures::DEFAULT_BUDGET);
+    state.counters["resident_peak_MiB"] = static_cast<double>(resident_peak) / 1024.0;
+    state.counters["decoded_peak_MiB"] = static_cast<double>(decoded_peak) / 1048576.0;
+    state.counters["budget_MiB"] = budget == SIZE_MAX ? -1.0 : static_cast<double>(budget) / 1048576.0;
+    state.SetLabel("budget 350 MiB resident");
+}
+BENCHMARK(BM_LongSessionMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Saves and settings of the runs go to a folder of their own.
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("fogbound-bench-" + std::to_string(::getpid()))).string();
-    setenv("FOGBOUND_USER_DIR", dir.c_str(), 1);
-    fb::files::set_user_dir(dir);
-    fb::log::set_level(fb::log::Level::Error);
+    const std::string dir = use_own_user_dir();
     for (const auto& screen : screens()) {
         const std::string name = screen.name;
         benchmark::RegisterBenchmark(("BM_" + name + "Open").c_str(), BM_Open, &screen)
@@ -275,12 +384,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_" + name + "Frame").c_str(), BM_Frame, &screen)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fb::files::finish_background_writes();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return 0;
+    return run_benchmarks(argc, argv, dir);
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/control.h"
 #include "engine/ui/viewport.h"
@@ -85,17 +87,32 @@ bool SoftwareCanvas::save_png(const std::string& path) const {
 }
 
 // --- App
+namespace {
+// An event watch: every event pushed releases the resting loop.
+int release_waiter(void* sem, SDL_Event*) {
+    SDL_SemPost(static_cast<SDL_sem*>(sem));
+    return 0;
+}
+}  // namespace
+
 App::App(AppOptions o) : opts_(std::move(o)), tree_(std::make_unique<SceneTree>()) {
     // A font from the settings wins over the one fontconfig finds.
     IniFile ini;
     if (ini.load(files::user_path("config.ini"))) {
         std::string font = ini.get_value("display", "font", std::string()).to_string();
         if (!font.empty()) fonts::set_font_path(font);
+        // The decoded pictures kept for reuse, in MiB.
+        long long budget = ini.get_value("display", "texture_budget_mb", Variant(-1LL)).to_int();
+        if (budget >= 0) textures::set_budget(static_cast<std::size_t>(budget) << 20);
     }
     Viewport::of(*tree_);
 }
 
 App::~App() {
+    if (wake_) {
+        SDL_DelEventWatch(release_waiter, wake_);
+        SDL_DestroySemaphore(wake_);
+    }
     tree_.reset();
     renderer_.reset();
     if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
@@ -137,12 +154,6 @@ void App::toggle_fullscreen() {
 }
 
 namespace {
-bool any_processing(const Node& n) {
-    for (auto& c : n.children())
-        if ((c->is_processing() && c->is_alive()) || any_processing(*c)) return true;
-    return false;
-}
-
 MouseButton map_button(Uint8 b) {
     switch (b) {
         case SDL_BUTTON_LEFT:
@@ -157,13 +168,51 @@ MouseButton map_button(Uint8 b) {
 }
 }  // namespace
 
+void App::wait_for_event(double seconds) {
+    const bool forever = std::isinf(seconds);
+    const int ms = forever ? -1 : static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0));
+    if (!wake_) {
+        SDL_WaitEventTimeout(nullptr, ms);
+        return;
+    }
+    // Posts left over from events already handled are dropped first; an
+    // event pushed after that posts again and ends the wait.
+    while (SDL_SemTryWait(wake_) == 0) {
+    }
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    if (forever)
+        SDL_SemWait(wake_);
+    else
+        SDL_SemWaitTimeout(wake_, static_cast<Uint32>(ms));
+}
+
+bool hand_over_close_request(SceneTree& tree, std::uint32_t sdl_event_type) {
+    switch (sdl_event_type) {
+        case SDL_QUIT:
+            tree.close_requested.emit();
+            return true;
+        case SDL_APP_TERMINATING:
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            // A phone may end a process in the background without a word.
+            tree.close_requested.emit();
+            return false;
+        default:
+            return false;
+    }
+}
+
 void App::pump_events(bool& running) {
     auto& vp = viewport();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                running = false;
+            case SDL_QUIT:  // also the window's close, SIGTERM and SIGINT
+            case SDL_APP_TERMINATING:
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                if (hand_over_close_request(*tree_, e.type)) running = false;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -251,6 +300,14 @@ int App::run_window() {
         log::error(std::string("SDL_CreateRenderer: ") + SDL_GetError());
         return 1;
     }
+    // A driver with no input of its own (dummy, offscreen) has no blocking
+    // wait in SDL, which would poll every millisecond: there the loop sleeps
+    // on a semaphore that every pushed event releases.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        wake_ = SDL_CreateSemaphore(0);
+        if (wake_) SDL_AddEventWatch(release_waiter, wake_);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Vector2 canvas = viewport().size();
     SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
@@ -263,11 +320,18 @@ int App::run_window() {
     long frame = 0;
     bool running = true;
     while (running && !tree_->quit_requested()) {
-        // Nothing moves and no input waits: sleep until an event arrives.
-        // (A node may have started processing after this frame's count.)
-        if (!tree_->is_animating() && !viewport().has_pending_input() && !any_processing(*tree_->root())) {
-            auto hov = viewport().hovered();
-            SDL_WaitEventTimeout(nullptr, hov && !hov->tooltip_text.empty() ? 100 : 500);
+        // At rest the window draws nothing: it sleeps until input arrives or
+        // the tree's next timer is due. The frames it skipped would have
+        // changed nothing, so the clock covers them and the frame that follows
+        // is one frame long.
+        if (double rest = tree_->time_until_work(); rest > 0.0) {
+            double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+            if (rest > since) wait_for_event(rest - since);
+            double idle = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq - frame_min;
+            if (idle > 0.0) {
+                tree_->pass_idle_time(idle);
+                last += static_cast<Uint64>(idle * static_cast<double>(freq));
+            }
         }
         pump_events(running);
         if (!running) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Window;
+struct SDL_semaphore;
+typedef struct SDL_semaphore SDL_sem;
 
 namespace fb {
 
@@ -27,6 +30,11 @@ struct AppOptions {
     int height = 720;
     std::string title = "雾境";
 };
+
+// A system notice of the window loop (an SDL event type): a request to quit
+// or to go to the background is handed to the tree's close_requested. True
+// when the loop must stop.
+bool hand_over_close_request(SceneTree& tree, std::uint32_t sdl_event_type);
 
 // --headless, --frames N, --screenshot FILE, --gallery, --layout PATH, --fullscreen, --no-vsync.
 AppOptions parse_app_args(int argc, char** argv);
@@ -74,6 +82,8 @@ class App {
     int run_screenshot();
     int run_window();
     void pump_events(bool& running);
+    // Sleeps until an event arrives or `seconds` pass (infinity: no limit).
+    void wait_for_event(double seconds);
     void toggle_fullscreen();
 
     AppOptions opts_;
@@ -82,6 +92,7 @@ class App {
     SDL_Renderer* sdl_renderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool text_input_on_ = false;
+    SDL_sem* wake_ = nullptr;  // see run_window
 };
 
 }  // namespace fb

@@ -1,6 +1,7 @@
 #include "engine/core/task.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -86,6 +87,16 @@ Scheduler* Scheduler::current() {
 void Scheduler::add_wait(Wait w) {
     w.registered_frame = frame_;
     waits_.push_back(std::move(w));
+}
+
+double Scheduler::next_wait_in() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& w : waits_) {
+        if (*w.cancelled) continue;
+        if (w.until || w.resume_at < 0.0) return 0.0;
+        next = std::min(next, std::max(0.0, w.resume_at - time_));
+    }
+    return next;
 }
 
 void Scheduler::run_waits() {

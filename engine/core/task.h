@@ -336,12 +336,17 @@ class Scheduler {
         unsigned long long registered_frame = 0;
     };
     void add_wait(Wait w);
+    // Seconds until a wait is due: 0 when one looks every frame (a next-frame
+    // wait or a condition), infinity when none waits on frames or time.
+    double next_wait_in() const;
 
   protected:
     void advance_clock(double dt) {
         time_ += dt;
         ++frame_;
     }
+    // Time passes between frames (no frame counted): timed waits come closer.
+    void pass_clock(double dt) { time_ += dt; }
     // Resumes every wait that is due this frame (registered in an earlier frame).
     void run_waits();
 

@@ -199,14 +199,27 @@ void set_font_path(std::string path) {
     s.warned = false;
 }
 
+// Where the font fontconfig found is remembered, so later starts do not ask
+// it again (its configuration costs more than the rest of a start); a
+// remembered font no longer there is looked up afresh.
+namespace {
+std::string remembered_font_file() {
+    return files::user_path("font_path.txt");
+}
+}  // namespace
+
 const std::string& font_path() {
     auto& s = state();
     if (!s.path_resolved) {
         s.path_resolved = true;
         if (const char* env = std::getenv("FOGBOUND_FONT"); env && *env) {
             s.path = env;
+        } else if (auto kept = files::read_file(remembered_font_file());
+                   kept && !kept->empty() && kept->find('\n') == std::string::npos && files::exists(*kept)) {
+            s.path = *kept;
         } else {
             s.path = find_with_fontconfig();
+            if (!s.path.empty()) files::write_file_atomic_in_background(remembered_font_file(), s.path);
         }
     }
     return s.path;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
@@ -279,12 +280,14 @@ struct Renderer::ScaledCache {
     static constexpr std::size_t BUDGET_BYTES = 16u << 20;
     static constexpr int MAX_SIDE = 512;
     static constexpr std::size_t MAX_SEEN = 4096;
+    static constexpr std::size_t BIG_IMAGE = 1u << 20;  // bytes of pixels
 
     bool enabled = false;
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<Key, std::uint64_t, KeyHash> seen;  // drawn once at that size
     std::size_t bytes = 0;
-    std::uint64_t frame = 0;  // counted by clears of the target
+    std::uint64_t frame = 0;        // counted by clears of the target
+    std::shared_ptr<Texture> once;  // the last copy made for one draw
 
     bool make_room(std::size_t need) {
         while (bytes + need > BUDGET_BYTES) {
@@ -483,32 +486,54 @@ const Texture* Renderer::scaled_copy(const Texture& tex, const Rect2& src, int w
         it->second.used = c.frame;
         return it->second.image.get();
     }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
     if (auto [it, fresh] = c.seen.try_emplace(key, c.frame); fresh) {
         if (c.seen.size() > ScaledCache::MAX_SEEN) c.seen.clear();
-        return nullptr;
+        // A big image the renderer holds no copy of yet (a sheet whose
+        // frames each show once in a while) is scaled just for this draw:
+        // cheaper than copying the whole image into the renderer, and its
+        // pixels are not held twice.
+        const std::size_t whole =
+            static_cast<std::size_t>(tex.width()) * static_cast<std::size_t>(tex.height()) * 4u;
+        if (whole < ScaledCache::BIG_IMAGE || tex.uploaded_to(r_)) return nullptr;
+        c.once = scaled_image(tex, key.sx, key.sy, key.sw, key.sh, w, h);
+        return c.once.get();
     } else {
         c.seen.erase(it);
     }
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
     if (!c.make_room(bytes)) return nullptr;
-    auto image = Texture::create(w, h);
+    auto image = scaled_image(tex, key.sx, key.sy, key.sw, key.sh, w, h);
     if (!image) return nullptr;
-    // The same sampling the target would use for this image.
+    c.bytes += bytes;
+    auto& e = c.entries[key];
+    e = {std::move(image), c.frame, bytes};
+    return e.image.get();
+}
+
+std::shared_ptr<Texture> Renderer::scaled_image(const Texture& tex, int sx, int sy, int sw, int sh, int w,
+                                                int h) {
+    SDL_Surface* from = tex.surface();
+    auto image = Texture::create(w, h);
+    if (!image || !from) return nullptr;
+    // The same sampling the target would use for this image: its copy's, or
+    // the one a copy would be made with.
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    if (SDL_Texture* t = tex.gpu(r_)) SDL_GetTextureScaleMode(t, &mode);
+    if (tex.uploaded_to(r_)) {
+        SDL_GetTextureScaleMode(tex.gpu(r_), &mode);
+    } else if (const char* q = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+               q && std::strcmp(q, "0") != 0 && SDL_strcasecmp(q, "nearest") != 0) {
+        mode = SDL_ScaleModeLinear;
+    }
     SDL_BlendMode old = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(from, &old);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect sr{key.sx, key.sy, key.sw, key.sh}, dr{0, 0, w, h};
+    SDL_Rect sr{sx, sy, sw, sh}, dr{0, 0, w, h};
     int rc = mode == SDL_ScaleModeNearest ? SDL_BlitScaled(from, &sr, image->surface(), &dr)
                                           : SDL_SoftStretchLinear(from, &sr, image->surface(), &dr);
     SDL_SetSurfaceBlendMode(from, old);
     if (rc != 0) return nullptr;
     image->mark_dirty();
-    c.bytes += bytes;
-    auto& e = c.entries[key];
-    e = {std::move(image), c.frame, bytes};
-    return e.image.get();
+    return image;
 }
 
 void Renderer::clear(Color c) {

@@ -97,6 +97,9 @@ class Renderer {
     // The image's `src` part already scaled to w x h, for an image drawn
     // again and again at one size; null when it is not worth keeping.
     const Texture* scaled_copy(const Texture& tex, const Rect2& src, int w, int h);
+    // The part (sx, sy, sw, sh) of the image scaled to w x h as the target
+    // would sample it.
+    std::shared_ptr<Texture> scaled_image(const Texture& tex, int sx, int sy, int sw, int sh, int w, int h);
     struct RoundedCache;
     // Draws the triangles of a rounded image (`verts` in target pixels) from
     // a kept copy; false when the SDL renderer is to draw them.

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -79,6 +82,94 @@ std::shared_ptr<Texture> Texture::from_surface(SDL_Surface* surface, std::string
     return t;
 }
 
+namespace {
+std::uint32_t big_endian(const unsigned char* p, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a PNG or JPEG file's header gives, without decoding its pixels.
+bool header_size(const std::string& file, int& w, int& h) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    unsigned char head[24];
+    bool ok = false;
+    if (SDL_RWread(rw, head, 1, sizeof head) == sizeof head) {
+        if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+            w = static_cast<int>(big_endian(head + 16, 4));
+            h = static_cast<int>(big_endian(head + 20, 4));
+            ok = true;
+        } else if (head[0] == 0xFF && head[1] == 0xD8) {
+            // Segments up to the first start-of-frame, which holds the size.
+            Sint64 at = 2;
+            unsigned char seg[9];
+            while (SDL_RWseek(rw, at, RW_SEEK_SET) == at && SDL_RWread(rw, seg, 1, 4) == 4 &&
+                   seg[0] == 0xFF) {
+                const unsigned char m = seg[1];
+                const Sint64 len = big_endian(seg + 2, 2);
+                if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+                    if (SDL_RWread(rw, seg + 4, 1, 5) != 5) break;
+                    h = static_cast<int>(big_endian(seg + 5, 2));
+                    w = static_cast<int>(big_endian(seg + 7, 2));
+                    ok = true;
+                    break;
+                }
+                if (len < 2) break;
+                at += 2 + len;
+            }
+        }
+    }
+    SDL_RWclose(rw);
+    constexpr int MAX_SIDE = 1 << 15;
+    return ok && w > 0 && h > 0 && w <= MAX_SIDE && h <= MAX_SIDE;
+}
+
+// Decodes a file into the format every texture keeps (null when broken).
+SDL_Surface* decode_file(const std::string& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+    }
+    return s;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::from_file(std::string file, std::string path) {
+    int w = 0, h = 0;
+    if (!header_size(file, w, h)) return nullptr;
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->file_ = std::move(file);
+    t->w_ = w;
+    t->h_ = h;
+    t->path_ = std::move(path);
+    return t;
+}
+
+SDL_Surface* Texture::decode() const {
+    std::string file = std::move(file_);
+    file_.clear();
+    surface_ = decode_file(file);
+    if (!surface_) {
+        log::error(fmt("图片加载失败: %s", path_));
+    } else if (surface_->w != w_ || surface_->h != h_) {
+        // A header that disagrees with its pixels: the pixels win.
+        w_ = surface_->w;
+        h_ = surface_->h;
+    }
+    // Many images first drawn in one frame (a battle's units) keep the
+    // cache within its budget as they come.
+    if (surface_) textures::trim();
+    return surface_;
+}
+
+std::size_t Texture::decoded_bytes() const {
+    const std::size_t one = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4u;
+    return (surface_ ? one : 0) + (gpu_ ? one : 0);
+}
+
 std::shared_ptr<Texture> Texture::create(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -88,7 +179,7 @@ std::shared_ptr<Texture> Texture::create(int w, int h) {
 }
 
 Color Texture::get_pixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= w_ || y >= h_ || !surface()) return {0, 0, 0, 0};
     auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
     Uint32 v;
     std::memcpy(&v, row + x * 4, 4);
@@ -98,7 +189,7 @@ Color Texture::get_pixel(int x, int y) const {
 }
 
 void Texture::set_pixel(int x, int y, Color c) {
-    if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    if (x < 0 || y < 0 || x >= w_ || y >= h_ || !surface()) return;
     auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
     auto to8 = [](float f) { return static_cast<Uint8>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f); };
     Uint32 v = SDL_MapRGBA(surface_->format, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
@@ -107,7 +198,7 @@ void Texture::set_pixel(int x, int y, Color c) {
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
-    if (!surface_ || !r) return nullptr;
+    if (!r || !surface()) return nullptr;
     std::uint64_t rid = render_registry::id_of(r);
     if (gpu_ && (gpu_owner_ != r || gpu_owner_id_ != rid || gpu_version_ != version_)) {
         if (render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
@@ -120,6 +211,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
         gpu_owner_ = r;
         gpu_owner_id_ = rid;
         gpu_version_ = version_;
+        if (!path_.empty()) textures::trim();
     }
     return gpu_;
 }
@@ -128,7 +220,7 @@ bool Texture::opaque() const {
     if (opaque_version_ == version_) return opaque_;
     opaque_version_ = version_;
     opaque_ = false;
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (!surface() || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     if (SDL_HasColorKey(surface_)) return false;  // keyed pixels are see-through whatever their alpha
     const Uint32 amask = surface_->format->Amask;
     bool all = true;
@@ -149,9 +241,16 @@ bool Texture::opaque() const {
 
 namespace textures {
 namespace {
+struct Entry {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t used = 0;  // the clock at its last use
+};
 struct Cache {
-    std::unordered_map<std::string, std::shared_ptr<Texture>> loaded;
+    std::unordered_map<std::string, Entry> loaded;
     std::unordered_set<std::string> missing;
+    std::size_t budget = DEFAULT_BUDGET;
+    std::uint64_t clock = 0;
+    int lazy_preloads = 0;  // DecodeWhenDrawn guards alive
 };
 Cache& cache() {
     static Cache c;
@@ -159,13 +258,38 @@ Cache& cache() {
 }
 bool image_init() {
     static bool done = [] {
+#ifdef __GLIBC__
+        // Pixel buffers of a megabyte and more are mapped on their own, so an
+        // image let go gives its memory back to the system at once (the
+        // allocator would otherwise raise that bound after the first big
+        // free and keep later images in a heap that never shrinks).
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
         int want = IMG_INIT_PNG | IMG_INIT_JPG;
         if ((IMG_Init(want) & want) != want) log::warning(std::string("IMG_Init: ") + IMG_GetError());
         return true;
     }();
     return done;
 }
+void report_broken(Cache& c, const std::string& key) {
+    c.missing.insert(key);
+    log::error(fmt("图片加载失败: %s", key));
+}
+void keep(Cache& c, const std::string& key, std::shared_ptr<Texture> t) {
+    c.loaded[key] = {std::move(t), ++c.clock};
+}
 }  // namespace
+
+// Gives a lazy image its pixels decoded elsewhere (preloading threads).
+struct TextureAccess {
+    static void adopt(const Texture& t, SDL_Surface* s) {
+        t.file_.clear();
+        t.surface_ = s;
+        t.w_ = s->w;
+        t.h_ = s->h;
+    }
+    static const std::string& file(const Texture& t) { return t.file_; }
+};
 
 std::string resolve(std::string_view rel) {
     if (rel.starts_with("res://")) rel.remove_prefix(6);
@@ -177,49 +301,60 @@ std::shared_ptr<Texture> load(std::string_view rel_path) {
     if (rel_path.empty()) return nullptr;
     auto& c = cache();
     std::string key(rel_path);
-    if (auto it = c.loaded.find(key); it != c.loaded.end()) return it->second;
+    if (auto it = c.loaded.find(key); it != c.loaded.end()) {
+        it->second.used = ++c.clock;
+        return it->second.texture;
+    }
     if (c.missing.contains(key)) return nullptr;
     std::string full = resolve(rel_path);
-    image_init();
-    SDL_Surface* s = files::exists(full) ? IMG_Load(full.c_str()) : nullptr;
-    auto t = s ? Texture::from_surface(s, key) : nullptr;
-    if (!t) {
-        c.missing.insert(key);
-        log::error(fmt("图片加载失败: %s", key));
+    if (!files::exists(full)) {
+        report_broken(c, key);
         return nullptr;
     }
-    c.loaded.emplace(key, t);
+    image_init();
+    auto t = Texture::from_file(full, key);
+    // A header this does not read: decoded at once, as any format SDL reads.
+    if (!t) t = Texture::from_surface(decode_file(full), key);
+    if (!t) {
+        report_broken(c, key);
+        return nullptr;
+    }
+    keep(c, key, t);
     return t;
 }
 
 void preload(const std::vector<std::string>& rel_paths) {
     struct Job {
         std::string key, full;
+        std::shared_ptr<Texture> lazy;  // a cached image still to decode
         SDL_Surface* surface = nullptr;
     };
     auto& c = cache();
     std::vector<Job> jobs;
     std::unordered_set<std::string> queued;
     for (const auto& p : rel_paths) {
-        if (p.empty() || c.loaded.contains(p) || c.missing.contains(p) || !queued.insert(p).second) continue;
+        if (p.empty() || c.missing.contains(p) || !queued.insert(p).second) continue;
+        if (auto it = c.loaded.find(p); it != c.loaded.end()) {
+            if (!it->second.texture->decoded() && !TextureAccess::file(*it->second.texture).empty() &&
+                c.lazy_preloads == 0)
+                jobs.push_back({p, TextureAccess::file(*it->second.texture), it->second.texture});
+            continue;
+        }
         std::string full = resolve(p);
-        if (files::exists(full)) jobs.push_back({p, std::move(full)});
+        if (!files::exists(full)) continue;
+        if (c.lazy_preloads > 0) {
+            load(p);
+            continue;
+        }
+        jobs.push_back({p, std::move(full), nullptr});
     }
     if (jobs.empty()) return;
     image_init();
-    // Each thread takes the next image not taken yet; the decoded pixels are
-    // put in the format every texture keeps.
+    // Each thread takes the next image not taken yet.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
-            SDL_Surface* s = IMG_Load(jobs[i].full.c_str());
-            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-                SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(s);
-                s = conv;
-            }
-            jobs[i].surface = s;
-        }
+        for (std::size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))
+            jobs[i].surface = decode_file(jobs[i].full);
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers = std::min<std::size_t>({jobs.size() - 1, cores - 1, 7});
@@ -236,13 +371,20 @@ void preload(const std::vector<std::string>& rel_paths) {
     work();
     for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
     for (auto& j : jobs) {
-        auto t = j.surface ? Texture::from_surface(j.surface, j.key) : nullptr;
-        if (!t) {
-            c.missing.insert(j.key);
-            log::error(fmt("图片加载失败: %s", j.key));
+        if (j.lazy) {
+            if (j.surface) {
+                TextureAccess::adopt(*j.lazy, j.surface);
+            } else {
+                j.lazy->surface();  // decodes again, and reports the broken file
+            }
             continue;
         }
-        c.loaded.emplace(j.key, t);
+        auto t = j.surface ? Texture::from_surface(j.surface, j.key) : nullptr;
+        if (!t) {
+            report_broken(c, j.key);
+            continue;
+        }
+        keep(c, j.key, t);
     }
 }
 
@@ -261,6 +403,62 @@ void clear_cache() {
 
 std::size_t cache_size() {
     return cache().loaded.size();
+}
+
+std::size_t decoded_total() {
+    std::size_t total = 0;
+    for (const auto& [key, e] : cache().loaded) total += e.texture->decoded_bytes();
+    return total;
+}
+
+void set_budget(std::size_t bytes) {
+    cache().budget = bytes;
+    trim();
+}
+
+std::size_t budget() {
+    return cache().budget;
+}
+
+void trim() {
+    auto& c = cache();
+    // Runs at every frame's end: within the budget it only marks what is in use.
+    std::size_t total = 0;
+    for (auto& [path, entry] : c.loaded) {
+        total += entry.texture->decoded_bytes();
+        // Held elsewhere means in use right now.
+        if (entry.texture.use_count() > 1) entry.used = ++c.clock;
+    }
+    if (total <= c.budget) return;
+    std::vector<std::unordered_map<std::string, Entry>::iterator> unheld;
+    for (auto it = c.loaded.begin(); it != c.loaded.end(); ++it)
+        if (it->second.texture.use_count() == 1 && it->second.texture->decoded_bytes() > 0)
+            unheld.push_back(it);
+    std::sort(unheld.begin(), unheld.end(), [](const auto& a, const auto& b) {
+        return a->second.used != b->second.used ? a->second.used < b->second.used
+                                                : a->second.texture->serial() < b->second.texture->serial();
+    });
+    bool let_go = false;
+    for (auto& it : unheld) {
+        if (total <= c.budget) break;
+        total -= it->second.texture->decoded_bytes();
+        c.loaded.erase(it);
+        let_go = true;
+    }
+#ifdef __GLIBC__
+    // The pages freed around the images go back to the system too.
+    if (let_go) malloc_trim(0);
+#else
+    (void)let_go;
+#endif
+}
+
+DecodeWhenDrawn::DecodeWhenDrawn() {
+    ++cache().lazy_preloads;
+}
+
+DecodeWhenDrawn::~DecodeWhenDrawn() {
+    --cache().lazy_preloads;
 }
 }  // namespace textures
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,8 +16,15 @@ struct SDL_Renderer;
 
 namespace fb {
 
+namespace textures {
+struct TextureAccess;
+}
+
 // An image in memory. The pixels stay in a surface (so sizes and pixels are
-// known headless); the first draw through a renderer uploads them once.
+// known headless); the first draw through a renderer uploads them once. An
+// image read from a file knows its size from the file's header and decodes
+// its pixels the first time they are needed (drawn, read or measured for
+// opacity), so images that are never shown cost no decoding.
 class Texture : public Object {
   public:
     ~Texture() override;
@@ -26,12 +34,21 @@ class Texture : public Object {
     static std::shared_ptr<Texture> from_surface(SDL_Surface* surface, std::string path = {});
     // A blank RGBA image of that size.
     static std::shared_ptr<Texture> create(int w, int h);
+    // An image file whose size its header gives; its pixels are decoded
+    // when first needed. Null when the header cannot be read.
+    static std::shared_ptr<Texture> from_file(std::string file, std::string path);
 
     int width() const { return w_; }
     int height() const { return h_; }
     Vector2 size() const { return {static_cast<float>(w_), static_cast<float>(h_)}; }
     const std::string& path() const { return path_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels, decoded now if they were not yet (null when the file
+    // turned out broken: the image then draws as nothing).
+    SDL_Surface* surface() const { return surface_ || file_.empty() ? surface_ : decode(); }
+    bool decoded() const { return surface_ != nullptr; }
+    // Bytes of decoded pixels this image holds: its surface and the
+    // renderer's copy.
+    std::size_t decoded_bytes() const;
 
     // Pixel access for generated images and tests.
     Color get_pixel(int x, int y) const;
@@ -45,17 +62,22 @@ class Texture : public Object {
 
     // The renderer's copy, made (or refreshed) on demand.
     SDL_Texture* gpu(SDL_Renderer* r) const;
+    // True when that renderer holds an up-to-date copy already.
+    bool uploaded_to(SDL_Renderer* r) const { return gpu_ && gpu_owner_ == r && gpu_version_ == version_; }
     // True when every pixel has full alpha (worked out once per change of
     // the pixels): such an image drawn without transparency needs no
     // blending.
     bool opaque() const;
 
   private:
+    friend struct textures::TextureAccess;
     Texture();
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* decode() const;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::string file_;  // still to decode from (lazy images)
     std::uint64_t serial_ = 0;
-    int w_ = 0;
-    int h_ = 0;
+    mutable int w_ = 0;
+    mutable int h_ = 0;
     std::string path_;
     std::uint64_t version_ = 0;
     mutable SDL_Texture* gpu_ = nullptr;
@@ -69,7 +91,15 @@ class Texture : public Object {
 // Images loaded by path relative to the assets root (UTF-8, Chinese file
 // names are fine), cached by path. A missing or broken image is reported on
 // the error log once and gives null (drawn as nothing).
+//
+// The cache is bounded: once the pixels it has decoded pass the budget,
+// images nobody else holds (no live node, no record) are let go, the one
+// used longest ago first, until the total is back under the budget. An image
+// something still holds is never let go, whatever the total. The check runs
+// at the end of every frame, whenever a cached image is decoded or copied
+// into a renderer, and when the budget changes.
 namespace textures {
+constexpr std::size_t DEFAULT_BUDGET = std::size_t{256} << 20;
 std::shared_ptr<Texture> load(std::string_view rel_path);
 // Loads the images of `rel_paths` not loaded yet into the cache at once,
 // decoding them on several threads (a screen that shows many images at its
@@ -81,6 +111,22 @@ bool exists(std::string_view rel_path);
 std::string resolve(std::string_view rel_path);
 void clear_cache();
 std::size_t cache_size();
+// Bytes of decoded pixels of the cached images (see Texture::decoded_bytes).
+std::size_t decoded_total();
+void set_budget(std::size_t bytes);
+std::size_t budget();
+// Lets go of unheld images, longest unused first, while the decoded total
+// is over the budget.
+void trim();
+// While one lives, preload() decodes nothing: the images it is asked for
+// are decoded when first drawn (templates kept hidden until copies show).
+class DecodeWhenDrawn {
+  public:
+    DecodeWhenDrawn();
+    ~DecodeWhenDrawn();
+    DecodeWhenDrawn(const DecodeWhenDrawn&) = delete;
+    DecodeWhenDrawn& operator=(const DecodeWhenDrawn&) = delete;
+};
 }  // namespace textures
 
 // Renderers register while they live, so textures never touch a copy owned by

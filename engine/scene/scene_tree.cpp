@@ -1,7 +1,9 @@
 #include "engine/scene/scene_tree.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/timer.h"
 #include "engine/scene/tween.h"
@@ -123,9 +125,77 @@ void SceneTree::add_timer_node(const std::shared_ptr<Timer>& timer) {
     timer_nodes_.push_back(timer);
 }
 
-bool SceneTree::is_animating() const {
-    return !tweens_.empty() || !timers_.empty() || !timer_nodes_.empty() || processing_count_ > 0 ||
-           !deferred_.empty() || !free_queue_.empty() || detached_task_count() > 0;
+namespace {
+std::string node_path(const Node* n) {
+    std::string path;
+    for (; n && n->parent(); n = n->parent()) path = "/" + n->name() + path;
+    return path.empty() ? "/" : path;
+}
+
+const Node* find_processing(const Node& n) {
+    for (auto& c : n.children()) {
+        if (c->is_processing() && c->is_alive()) return c.get();
+        if (const Node* found = find_processing(*c)) return found;
+    }
+    return nullptr;
+}
+
+void list_processing(const Node& n, std::string& out) {
+    for (auto& c : n.children()) {
+        if (c->is_processing() && c->is_alive()) out += " processing:" + node_path(c.get());
+        list_processing(*c, out);
+    }
+}
+}  // namespace
+
+double SceneTree::time_until_work() const {
+    if (!deferred_.empty() || !free_queue_.empty()) return 0.0;
+    for (auto& t : tweens_)
+        if (t->is_running()) return 0.0;
+    if (find_processing(*root_)) return 0.0;
+    double next = next_wait_in();
+    if (next <= 0.0) return 0.0;
+    for (auto& t : timers_)
+        if (!t->done) next = std::min(next, std::max(0.0, t->time_left));
+    for (auto& w : timer_nodes_)
+        if (auto t = w.lock(); t && t->is_alive() && !t->is_stopped())
+            next = std::min(next, std::max(0.0, t->time_left()));
+    if (frame_request_at_ >= 0.0) next = std::min(next, std::max(0.0, frame_request_at_ - time()));
+    return next;
+}
+
+std::string SceneTree::awake_reasons() const {
+    std::string out;
+    std::size_t running = 0;
+    for (auto& t : tweens_)
+        if (t->is_running()) ++running;
+    if (running) out += fmt(" tweens:%s", running);
+    if (!deferred_.empty()) out += fmt(" deferred:%s", deferred_.size());
+    if (!free_queue_.empty()) out += fmt(" frees:%s", free_queue_.size());
+    list_processing(*root_, out);
+    if (double w = next_wait_in(); w < std::numeric_limits<double>::infinity()) out += fmt(" wait:%s", w);
+    for (auto& t : timers_)
+        if (!t->done) out += fmt(" tree-timer:%s", t->time_left);
+    for (auto& w : timer_nodes_)
+        if (auto t = w.lock(); t && t->is_alive() && !t->is_stopped())
+            out += fmt(" timer:%s(%s)", node_path(t.get()), t->time_left());
+    if (frame_request_at_ >= 0.0) out += fmt(" frame-request:%s", frame_request_at_ - time());
+    return out;
+}
+
+void SceneTree::pass_idle_time(double seconds) {
+    if (!(seconds > 0.0)) return;
+    pass_clock(seconds);
+    for (auto& t : timers_)
+        if (!t->done) t->time_left -= seconds;
+    for (auto& w : timer_nodes_)
+        if (auto t = w.lock(); t && t->is_alive()) t->pass_time(seconds);
+    idle_time_passed.emit(seconds);
+}
+
+void SceneTree::request_frame(double seconds) {
+    double at = time() + std::max(0.0, seconds);
+    if (frame_request_at_ < 0.0 || at < frame_request_at_) frame_request_at_ = at;
 }
 
 void SceneTree::collect_processing(Node* n, std::vector<std::shared_ptr<Node>>& out) {
@@ -139,7 +209,6 @@ void SceneTree::run_process() {
     static thread_local std::vector<std::shared_ptr<Node>> list;
     list.clear();
     collect_processing(root_.get(), list);
-    processing_count_ = list.size();
     double dt = last_dt_;
     for (auto& n : list)
         if (n->is_alive() && n->is_inside_tree()) n->_process(dt);
@@ -217,6 +286,8 @@ void SceneTree::step(double dt) {
     if (dt < 0.0) dt = 0.0;
     last_dt_ = dt;
     advance_clock(dt);
+    // Whoever still needs a frame after this one asks again.
+    frame_request_at_ = -1.0;
     frame_started.emit(dt);
     run_process();
     run_timers(dt);

@@ -71,6 +71,12 @@ class SceneTree : public Scheduler {
     // After the frees: drawing hooks here.
     Signal<> frame_finished;
 
+    // The player or the system asks the game to stop or to go to the
+    // background (the window's close, SIGTERM or SIGINT, a phone's pause):
+    // emitted between frames, before the process ends or is suspended, so
+    // what is worth keeping can be saved.
+    Signal<> close_requested;
+
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
@@ -83,9 +89,29 @@ class SceneTree : public Scheduler {
 
     std::size_t tween_count() const { return tweens_.size(); }
 
-    // True when something will change on its own next frame (tweens,
-    // timers, waits, processing nodes): the window sleeps otherwise.
-    bool is_animating() const;
+    // The rest condition of the window loop: seconds until the tree has work
+    // of its own. 0 when the next frame has some (a node processes, a tween
+    // runs, a wait looks every frame, calls or frees are queued, a frame was
+    // asked for); the time left on the earliest timer, timed wait or frame
+    // request; infinity when only input can change what is shown. The loop
+    // draws no frame and sleeps that long (or until input arrives).
+    double time_until_work() const;
+    // Nothing to do in the next frame: the loop sleeps.
+    bool is_at_rest() const { return time_until_work() > 0.0; }
+    bool is_animating() const { return !is_at_rest(); }
+    // What keeps the tree awake, for a message: node paths and counts.
+    std::string awake_reasons() const;
+
+    // Time that passed while the window rested (no frame ran): the clock,
+    // the timers and timed waits move on, nothing runs; what comes due runs in
+    // the next step.
+    void pass_idle_time(double seconds);
+    Signal<double> idle_time_passed;
+
+    // Asks for a frame `seconds` from now (0: the next one) for work that is
+    // not in the tree (input waiting, a tooltip's delay). A request holds
+    // until the first frame after it was made; ask again to keep it.
+    void request_frame(double seconds = 0.0);
 
   private:
     void run_process();
@@ -106,8 +132,8 @@ class SceneTree : public Scheduler {
     std::vector<std::shared_ptr<Tween>> tweens_;
     SceneTree* previous_ = nullptr;
     bool quit_requested_ = false;
-    std::size_t processing_count_ = 0;
     double last_dt_ = 0.0;
+    double frame_request_at_ = -1.0;  // scheduler time; <0: none
 };
 
 }  // namespace fb

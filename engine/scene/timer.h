@@ -25,6 +25,11 @@ class Timer : public Node {
 
     // Called by the tree once per frame.
     void advance(double dt);
+    // Time that passed with no frame (a resting window): a timeout that came
+    // due is sent by the next advance().
+    void pass_time(double dt) {
+        if (running_) left_ -= dt;
+    }
 
     Signal<> timeout;
 

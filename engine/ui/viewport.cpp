@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/control.h"
 #include "engine/ui/label.h"
@@ -56,6 +57,7 @@ void Viewport::attach(SceneTree& tree) {
     tree_attached_ = &tree;
     hooks_.emplace_back(tree.frame_started.connect([this](double dt) { frame_start(dt); }));
     hooks_.emplace_back(tree.frame_finished.connect([this] { frame_end(); }));
+    hooks_.emplace_back(tree.idle_time_passed.connect([this](double s) { still_time_ += s; }));
 }
 
 std::shared_ptr<Camera2D> Viewport::current_camera() const {
@@ -218,6 +220,7 @@ void Viewport::set_focus(Control* c) {
 // --- input
 void Viewport::push_event(InputEvent e) {
     queue_.push_back(std::move(e));
+    if (tree_attached_) tree_attached_->request_frame();
 }
 
 void Viewport::frame_start(double dt) {
@@ -232,6 +235,8 @@ void Viewport::frame_start(double dt) {
 
 void Viewport::frame_end() {
     update_layout();
+    // The frame's freed nodes have let go of their images.
+    textures::trim();
 }
 
 void Viewport::dispatch(InputEvent e) {
@@ -520,8 +525,12 @@ void Viewport::end_drag(Vector2 pos) {
 void Viewport::update_tooltip(double dt) {
     still_time_ += dt;
     auto h = hovered_.lock();
-    bool want = h && h->is_alive() && !h->tooltip_text.empty() && mask_ == 0 && !dragging_ &&
-                still_time_ >= tooltip_delay && h->is_visible_in_tree();
+    bool hovering =
+        h && h->is_alive() && !h->tooltip_text.empty() && mask_ == 0 && !dragging_ && h->is_visible_in_tree();
+    // The delay runs on the tree's clock: a resting window wakes when it is over.
+    if (hovering && still_time_ < tooltip_delay && tree_attached_)
+        tree_attached_->request_frame(tooltip_delay - still_time_);
+    bool want = hovering && still_time_ >= tooltip_delay;
     if (!want) {
         if (tooltip_) tooltip_->hide();
         return;

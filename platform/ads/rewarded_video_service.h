@@ -23,8 +23,10 @@ class RewardedVideoService {
     virtual ~RewardedVideoService() = default;
 
     virtual void show_rewarded_video(const std::string& ad_unit_id, int kind) = 0;
-    // Once per frame.
+    // Once per frame while has_pending() holds.
     virtual void poll(double /*dt*/) {}
+    // A request is still to be answered through poll().
+    virtual bool has_pending() const { return false; }
 
     Signal<std::string> status;
 };

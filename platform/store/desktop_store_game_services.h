@@ -25,6 +25,7 @@ class DesktopStoreGameServices : public StoreGameServices {
     void submit_leaderboard_score(const std::string& leaderboard_id, std::int64_t score) override;
     void redeem_gift_code(const std::string& code) override;
     void poll() override;
+    bool has_pending() const override { return !pending_gifts_.empty(); }
 
     // What has been recorded so far (the file's content).
     Json records() const;

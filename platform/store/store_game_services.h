@@ -28,8 +28,11 @@ class StoreGameServices {
     // success), "content_obj" (list of {"name", "number"}) and "message".
     virtual void redeem_gift_code(const std::string& code) = 0;
 
-    // Delivers what has arrived since the last call; once per frame.
+    // Delivers what has arrived since the last call; once per frame while
+    // has_pending() holds.
     virtual void poll() {}
+    // A request is still to be answered through poll().
+    virtual bool has_pending() const { return false; }
 
     Signal<int, std::string> login_result;       // (code, message)
     Signal<int, std::string> compliance_result;  // (code, message)

@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/node_2d.h"
 #include "engine/ui/viewport.h"
@@ -21,6 +22,8 @@
 #include "global/message/numerical_change_page.h"
 #include "global/saveGame/save_game_manager.h"
 #include "global/tool_manager/tool_manager.h"
+#include "page/main.h"
+#include "page/main_land/main_land.h"
 
 FB_REGISTER_SINGLETON(Game, 10);
 
@@ -92,6 +95,8 @@ void Game::init() {
 }
 
 std::shared_ptr<fb::Node> Game::add_hidden_template(const std::string& path) {
+    // Its pictures are decoded when a copy is first shown, not at start-up.
+    fb::textures::DecodeWhenDrawn lazy;
     auto node = instantiate_layout(path);
     if (!node) return nullptr;
     if (auto item = std::dynamic_pointer_cast<fb::CanvasItem>(node)) item->set_visible(false);
@@ -201,6 +206,18 @@ fb::Task<> Game::show_message_box_later(std::string message, std::string title) 
 
 // --- awaited dialogs -----------------------------------------------------------
 
+// Held by a dialog's task while the caller waits for its answer; a task that
+// is dropped unanswered lets go too.
+struct Game::AwaitedDialog {
+    explicit AwaitedDialog(Game& g) : game(g.self<Game>()) { ++g.awaited_dialogs_; }
+    ~AwaitedDialog() {
+        if (auto g = game.lock()) --g->awaited_dialogs_;
+    }
+    AwaitedDialog(const AwaitedDialog&) = delete;
+    AwaitedDialog& operator=(const AwaitedDialog&) = delete;
+    std::weak_ptr<Game> game;
+};
+
 fb::Task<bool> Game::show_fight_result_box(bool is_victory, int exp_gained, int win_badge_gained,
                                            std::string force_loss_text, std::string spell_loss_text,
                                            int hp_lost, std::vector<std::shared_ptr<Reward>> reward_arr,
@@ -220,6 +237,7 @@ fb::Task<bool> Game::show_fight_result_box(bool is_victory, int exp_gained, int 
     box->reward_arr = std::move(reward_arr);
     box->requires_ad_ticket = requires_ad_ticket;
     add_on_top(box);
+    AwaitedDialog waiting(*this);
     bool confirmed = co_await fb::wait_for(box->result_closed);
     co_return confirmed;
 }
@@ -234,6 +252,7 @@ fb::Task<std::string> Game::show_map_enemy_box(std::shared_ptr<MapEntity> map_en
     box->map_entity = std::move(map_entity);
     box->hero = std::move(hero);
     add_on_top(box);
+    AwaitedDialog waiting(*this);
     std::string choice = co_await fb::wait_for(box->choice_closed);
     co_return choice;
 }
@@ -243,6 +262,7 @@ fb::Task<bool> Game::ask_yes_no(std::string message, bool must_click) {
     box->message = std::move(message);
     box->must_click = must_click;
     add_on_top(box);
+    AwaitedDialog waiting(*this);
     auto [answer, data] = co_await fb::wait_for(box->selectResult);
     co_return answer;
 }
@@ -361,6 +381,18 @@ fb::Task<bool> Game::try_consume_ad_ticket_for_action() {
 }
 
 // --- run progression and saving ------------------------------------------------------------
+
+bool Game::run_at_rest() const {
+    if (!game_main_data || game_main_data->play_fight_scene) return false;
+    if (awaited_dialogs_ > 0 || ad_waiting_) return false;
+    auto* t = tree();
+    if (!t || !t->root()) return false;
+    for (auto& c : t->root()->children()) {
+        if (!c->is_alive()) continue;
+        if (dynamic_cast<const MainPage*>(c.get()) || dynamic_cast<const MainLand*>(c.get())) return true;
+    }
+    return false;
+}
 
 void Game::next_map() {
     auto run = game_main_data;

@@ -143,6 +143,11 @@ class Game : public SingletonNode, public EventReceiver {
     void next_map();
     void on_save_game(std::vector<std::shared_ptr<SaveData>>& saved);
 
+    // Whether the run may be saved as it stands: there is a run, it shows on
+    // the exploration or home-base screen with no battle under way, and no
+    // dialog waits for its answer (nor a rewarded video for its end).
+    bool run_at_rest() const;
+
     // Raised after each dialog the controller opens is added (tests and tools).
     fb::Signal<std::shared_ptr<fb::Node>> dialog_opened;
 
@@ -160,6 +165,9 @@ class Game : public SingletonNode, public EventReceiver {
 
     int view_video_num_ = 0;
     int treasure_tip_count_ = 0;
+    // Dialogs shown whose answer a caller still waits for.
+    int awaited_dialogs_ = 0;
+    struct AwaitedDialog;
 
     // The rewarded video in progress.
     bool ad_waiting_ = false;

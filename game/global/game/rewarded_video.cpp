@@ -20,6 +20,11 @@ void RewardedVideo::init() {
 
 void RewardedVideo::_process(double delta) {
     if (backend_) backend_->poll(delta);
+    keep_polling();
+}
+
+void RewardedVideo::keep_polling() {
+    set_process(backend_ && backend_->has_pending());
 }
 
 void RewardedVideo::set_backend(std::shared_ptr<fb::platform::RewardedVideoService> backend) {
@@ -27,6 +32,7 @@ void RewardedVideo::set_backend(std::shared_ptr<fb::platform::RewardedVideoServi
     backend_ = std::move(backend);
     if (!backend_) return;
     status_conn_ = backend_->status.connect([this](std::string code) { status.emit(code); });
+    keep_polling();
 }
 
 void RewardedVideo::show_rewarded_video(const std::string& ad_unit_id, int kind) {
@@ -36,4 +42,5 @@ void RewardedVideo::show_rewarded_video(const std::string& ad_unit_id, int kind)
         return;
     }
     backend_->show_rewarded_video(ad_unit_id, kind);
+    keep_polling();
 }

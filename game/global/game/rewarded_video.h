@@ -31,6 +31,9 @@ class RewardedVideo : public SingletonNode {
     fb::Signal<std::string> status;
 
   private:
+    // Per-frame polling runs only while the service has an answer to deliver.
+    void keep_polling();
+
     std::shared_ptr<fb::platform::RewardedVideoService> backend_;
     std::string ad_unit_id_;
     fb::ScopedConnection status_conn_;

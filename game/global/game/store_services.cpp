@@ -19,6 +19,11 @@ void StoreServices::init() {
 
 void StoreServices::_process(double /*delta*/) {
     if (backend_) backend_->poll();
+    keep_polling();
+}
+
+void StoreServices::keep_polling() {
+    set_process(backend_ && backend_->has_pending());
 }
 
 void StoreServices::set_backend(std::shared_ptr<fb::platform::StoreGameServices> backend) {
@@ -33,6 +38,7 @@ void StoreServices::set_backend(std::shared_ptr<fb::platform::StoreGameServices>
         [this](int code, std::string msg) { compliance_result.emit(code, msg); });
     gift_conn_ =
         backend_->gift_result.connect([this](int code, std::string msg) { gift_result.emit(code, msg); });
+    keep_polling();
 }
 
 bool StoreServices::available() const {
@@ -44,19 +50,31 @@ bool StoreServices::is_logged_in() const {
 }
 
 void StoreServices::login() {
-    if (backend_) backend_->login();
+    if (backend_) {
+        backend_->login();
+        keep_polling();
+    }
 }
 
 void StoreServices::logout() {
-    if (backend_) backend_->logout();
+    if (backend_) {
+        backend_->logout();
+        keep_polling();
+    }
 }
 
 void StoreServices::start_age_compliance() {
-    if (backend_) backend_->start_age_compliance();
+    if (backend_) {
+        backend_->start_age_compliance();
+        keep_polling();
+    }
 }
 
 void StoreServices::unlock_achievement(const std::string& achievement_id) {
-    if (backend_ && !achievement_id.empty()) backend_->unlock_achievement(achievement_id);
+    if (backend_ && !achievement_id.empty()) {
+        backend_->unlock_achievement(achievement_id);
+        keep_polling();
+    }
 }
 
 void StoreServices::unlock_achievement_by_key(const std::string& key) {
@@ -69,9 +87,15 @@ void StoreServices::unlock_achievement_by_key(const std::string& key) {
 }
 
 void StoreServices::submit_leaderboard_score(const std::string& leaderboard_id, std::int64_t score) {
-    if (backend_ && !leaderboard_id.empty()) backend_->submit_leaderboard_score(leaderboard_id, score);
+    if (backend_ && !leaderboard_id.empty()) {
+        backend_->submit_leaderboard_score(leaderboard_id, score);
+        keep_polling();
+    }
 }
 
 void StoreServices::redeem_gift_code(const std::string& code) {
-    if (backend_) backend_->redeem_gift_code(code);
+    if (backend_) {
+        backend_->redeem_gift_code(code);
+        keep_polling();
+    }
 }

@@ -11,7 +11,7 @@
 
 // The store's game services as a persistent root: it owns the platform's
 // service (a test puts in a fake with set_backend), delivers its results on
-// the main thread once per frame and knows the configured leaderboard and
+// the main thread once per frame while a request is outstanding and knows the configured leaderboard and
 // achievement ids.
 class StoreServices : public SingletonNode {
   public:
@@ -49,6 +49,9 @@ class StoreServices : public SingletonNode {
     fb::Signal<int, std::string> gift_result;
 
   private:
+    // Per-frame polling runs only while the service has an answer to deliver.
+    void keep_polling();
+
     std::shared_ptr<fb::platform::StoreGameServices> backend_;
     fb::platform::ServiceSettings settings_;
     fb::ScopedConnection login_conn_;

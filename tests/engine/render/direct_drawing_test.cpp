@@ -370,3 +370,40 @@ TEST(DirectDrawing, OpaqueScaledImagesFromKeptCopiesGiveSdlsPixels) {
     }
     EXPECT_EQ(mine.r->scaled_copies(), 2u);
 }
+
+// A big sheet drawn scaled, a part at a time, is scaled from its own pixels
+// for each first drawing at a size: the renderer never holds a second copy
+// of the whole sheet, and the pixels are those SDL draws from such a copy.
+TEST(DirectDrawing, BigSheetsDrawnScaledAreNotCopiedIntoTheRenderer) {
+    SDL_Init(0);
+    auto sheet = ramp(640, 420);  // over a megabyte of pixels
+    Target mine(160, 120, true), sdl(160, 120, false);
+    SDL_Texture* copy = SDL_CreateTextureFromSurface(sdl.sdl, sheet->surface());
+    ASSERT_TRUE(copy);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    struct Part {
+        SDL_FRect dst;
+        SDL_Rect src;
+        Uint8 green, alpha;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        const Part parts[] = {{{10.5f, 8, 90.3f, 70.6f}, {128 * frame, 0, 128, 100}, 255, 255},
+                              {{60, 40, 80, 66}, {0, 100, 128, 105}, 204, 178}};
+        background(*mine.r);
+        background(*sdl.r);
+        sdl.pixels();
+        for (const auto& p : parts) {
+            mine.r->draw_texture(*sheet, {p.dst.x, p.dst.y, p.dst.w, p.dst.h},
+                                 Rect2(static_cast<float>(p.src.x), static_cast<float>(p.src.y),
+                                       static_cast<float>(p.src.w), static_cast<float>(p.src.h)),
+                                 Color::rgba8(255, p.green, 255, p.alpha));
+            SDL_SetTextureColorMod(copy, 255, p.green, 255);
+            SDL_SetTextureAlphaMod(copy, p.alpha);
+            SDL_RenderCopyF(sdl.sdl, copy, &p.src, &p.dst);
+        }
+        auto p = compare(mine.pixels(), sdl.pixels(), 160);
+        EXPECT_LE(p.step, 2) << frame << ": " << p.worst;
+    }
+    EXPECT_FALSE(sheet->uploaded_to(mine.r->sdl()));
+    SDL_DestroyTexture(copy);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/task.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
@@ -170,4 +173,125 @@ TEST(Timer, OneShotRepeatingAndTreeTimers) {
     tree.step(0.1);
     tree.step(0.1);
     EXPECT_EQ(fired, 1);
+}
+
+namespace {
+constexpr double FOREVER = std::numeric_limits<double>::infinity();
+}  // namespace
+
+// The window loop sleeps while time_until_work() is above 0: for ever on an
+// idle tree, until the earliest timer or timed wait otherwise, and not at all
+// while anything works every frame.
+TEST(SceneTree, RestConditionFollowsEveryKindOfPendingWork) {
+    fb::SceneTree tree;
+    EXPECT_EQ(tree.time_until_work(), FOREVER);
+
+    auto node = std::make_shared<Probe>("P");
+    tree.root()->add_child(node);
+    node->set_process(true);
+    EXPECT_EQ(tree.time_until_work(), 0.0);
+    node->set_process(false);
+    EXPECT_TRUE(tree.is_at_rest());
+
+    auto t = tree.create_timer(2.0);
+    auto timer = std::make_shared<fb::Timer>();
+    tree.root()->add_child(timer);
+    timer->start(0.5);
+    EXPECT_DOUBLE_EQ(tree.time_until_work(), 0.5);
+    timer->stop();
+    tree.step(0.25);
+    EXPECT_DOUBLE_EQ(tree.time_until_work(), 1.75);
+
+    tree.request_frame(0.5);
+    EXPECT_DOUBLE_EQ(tree.time_until_work(), 0.5);
+    tree.step(0.1);  // a request holds for one frame only
+    EXPECT_DOUBLE_EQ(tree.time_until_work(), 1.65);
+
+    auto tween = node->create_tween();
+    tween->tween_property(node, "value", 1.0, 1.0);
+    EXPECT_EQ(tree.time_until_work(), 0.0);
+    tween->pause();
+    EXPECT_TRUE(tree.is_at_rest()) << "a paused tween moves nothing";
+    tween->kill();
+
+    tree.queue_delete(std::make_shared<fb::Node>());
+    EXPECT_EQ(tree.time_until_work(), 0.0);
+    tree.step(0.0);
+    tree.call_deferred([] {});
+    EXPECT_EQ(tree.time_until_work(), 0.0);
+    tree.step(0.0);
+    t->done = true;
+    tree.step(0.0);
+    EXPECT_EQ(tree.time_until_work(), FOREVER);
+}
+
+TEST(SceneTree, RestConditionSeesCoroutineWaits) {
+    fb::SceneTree tree;
+    bool timed = false, polled = false, framed = false;
+    auto wait_timed = [&]() -> fb::Task<> {
+        co_await fb::wait_seconds(1.5);
+        timed = true;
+    };
+    fb::spawn(wait_timed());
+    EXPECT_DOUBLE_EQ(tree.time_until_work(), 1.5);
+    auto wait_frame = [&]() -> fb::Task<> {
+        co_await fb::next_frame();
+        framed = true;
+    };
+    fb::spawn(wait_frame());
+    EXPECT_EQ(tree.time_until_work(), 0.0);
+    tree.step(0.1);
+    EXPECT_TRUE(framed);
+    EXPECT_DOUBLE_EQ(tree.time_until_work(), 1.4);
+    bool open = false;
+    auto wait_cond = [&]() -> fb::Task<> {
+        co_await fb::wait_until([&] { return open; });
+        polled = true;
+    };
+    fb::spawn(wait_cond());
+    EXPECT_EQ(tree.time_until_work(), 0.0) << "a condition is looked at every frame";
+    open = true;
+    tree.step(0.1);
+    EXPECT_TRUE(polled);
+    // A task waiting on a signal waits for an event: the tree rests.
+    fb::Signal<> never;
+    auto wait_signal = [&]() -> fb::Task<> { co_await fb::wait_for(never); };
+    fb::spawn(wait_signal());
+    EXPECT_DOUBLE_EQ(tree.time_until_work(), 1.3);
+    tree.pass_idle_time(1.3);
+    EXPECT_FALSE(timed);
+    tree.step(1.0 / 60.0);
+    EXPECT_TRUE(timed);
+    EXPECT_EQ(tree.time_until_work(), FOREVER);
+    fb::destroy_all_detached_tasks();
+}
+
+// Time that passes while the window rests moves timers on without running a
+// frame; what comes due fires in the next step, not before.
+TEST(SceneTree, IdleTimeMovesTimersOnWithoutAFrame) {
+    fb::SceneTree tree;
+    auto timer = std::make_shared<fb::Timer>();
+    tree.root()->add_child(timer);
+    int node_fired = 0, tree_fired = 0;
+    timer->one_shot = true;
+    timer->timeout.connect([&] { ++node_fired; });
+    timer->start(0.35);
+    auto t = tree.create_timer(0.5);
+    t->timeout.connect([&] { ++tree_fired; });
+    double passed = 0.0;
+    tree.idle_time_passed.connect([&](double s) { passed += s; });
+    const auto frame = tree.frame();
+    tree.pass_idle_time(0.34);
+    EXPECT_EQ(tree.frame(), frame);
+    EXPECT_DOUBLE_EQ(passed, 0.34);
+    EXPECT_NEAR(tree.time_until_work(), 0.01, 1e-9);
+    EXPECT_EQ(node_fired, 0);
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(node_fired, 1);
+    EXPECT_EQ(tree_fired, 0);
+    tree.pass_idle_time(1.0);
+    EXPECT_EQ(tree_fired, 0);
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(tree_fired, 1);
+    EXPECT_EQ(tree.time_until_work(), FOREVER);
 }

@@ -15,21 +15,7 @@ TEST_F(FullRun, FromTheTitleThroughTwoMapLevelsToTheRunEnd) {
 }
 
 TEST_F(FullRun, FourBossesBeatenWinTheRunOnTheVictoryPage) {
-    game->beginner_guide_shown = true;
-    game->fight_guide_shown = true;
-    first_guide_seen = true;
-    fight_guide_seen = true;
-    // Normal difficulty: its first win is recorded.
-    ASSERT_NO_FATAL_FAILURE(new_run_from_the_title(0));
-    ASSERT_NO_FATAL_FAILURE(depart());
-    for (int level = 1; level <= 4; ++level) {
-        SCOPED_TRACE(level);
-        ASSERT_NO_FATAL_FAILURE(beat_a_weakened_boss_and_take_the_exit());
-        if (level == 4) break;
-        ASSERT_EQ(run->map_level, level + 1);
-        ASSERT_TRUE(press(live<MainPage>()->button("Territory")));
-        ASSERT_NO_FATAL_FAILURE(depart());
-    }
+    ASSERT_NO_FATAL_FAILURE(beat_four_bosses());
     auto end = live<EndPage>();
     ASSERT_TRUE(end) << "the fourth boss ends the run";
     EXPECT_TRUE(end->is_victory());
@@ -54,6 +40,30 @@ TEST_F(FullRun, FourBossesBeatenWinTheRunOnTheVictoryPage) {
     ASSERT_TRUE(levels);
     EXPECT_TRUE(levels->_is_unlocked(1));
     EXPECT_FALSE(levels->_is_unlocked(2));
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(FullRun, AWonRunClosedOnTheVictoryPageIsNotPaidAgain) {
+    ASSERT_NO_FATAL_FAILURE(beat_four_bosses());
+    auto end = live<EndPage>();
+    ASSERT_TRUE(end && end->is_victory() && end->awarded());
+    const int earned = game->talent_points;
+    EXPECT_GT(earned, 0);
+
+    // The game is closed on the victory page and started again: the award is
+    // kept, and there is no run to continue to a second award.
+    end.reset();
+    ASSERT_NO_FATAL_FAILURE(restart_the_game());
+    EXPECT_EQ(game->talent_points, earned);
+    EXPECT_FALSE(SaveGameManager::instance()->hava_save_game());
+    StartPage::open_first_screen(*tree);
+    for (int frame = 0; frame < 600 && !live<Home>(); ++frame) step(1, 1.0 / 30.0);
+    ASSERT_TRUE(live<Home>());
+    ASSERT_TRUE(press(live<Home>()->start_button()));
+    EXPECT_FALSE(live<AndNotBox>()) << "no saved run is offered";
+    EXPECT_TRUE(live<RoleSelectPage>());
+    EXPECT_FALSE(game->game_main_data);
+    EXPECT_EQ(game->talent_points, earned);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

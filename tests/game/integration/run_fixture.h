@@ -508,6 +508,25 @@ class FullRun : public FrontFixture {
         ASSERT_NO_FATAL_FAILURE(click_cell(boss_at));
     }
 
+    // Past the guides, a run on normal difficulty (its first win is recorded) through
+    // its four map levels, each boss weakened and beaten: the victory page opens.
+    void beat_four_bosses() {
+        game->beginner_guide_shown = true;
+        game->fight_guide_shown = true;
+        first_guide_seen = true;
+        fight_guide_seen = true;
+        ASSERT_NO_FATAL_FAILURE(new_run_from_the_title(0));
+        ASSERT_NO_FATAL_FAILURE(depart());
+        for (int level = 1; level <= 4; ++level) {
+            SCOPED_TRACE(level);
+            ASSERT_NO_FATAL_FAILURE(beat_a_weakened_boss_and_take_the_exit());
+            if (level == 4) break;
+            ASSERT_EQ(run->map_level, level + 1);
+            ASSERT_TRUE(press(live<MainPage>()->button("Territory")));
+            ASSERT_NO_FATAL_FAILURE(depart());
+        }
+    }
+
     // Clicks on the collecting site the hero stands on, `times` times.
     void collect_at(fb::Vector2i at, int times) {
         ASSERT_NO_FATAL_FAILURE(walk(at));
@@ -899,4 +918,16 @@ class FullRun : public FrontFixture {
     int expected_points = 0;
     bool first_guide_seen = false;
     bool fight_guide_seen = false;
+};
+
+// A whole run whose player has seen both guides already.
+class SeenGuidesRun : public FullRun {
+  protected:
+    void SetUp() override {
+        FullRun::SetUp();
+        game->beginner_guide_shown = true;
+        game->fight_guide_shown = true;
+        first_guide_seen = true;
+        fight_guide_seen = true;
+    }
 };

@@ -22,16 +22,8 @@ namespace {
 
 // The side roads of a run, on the real pages by injected input only: the shops, the
 // wild camps, the altar, the magic tower and a lost lord war tried again.
-class SideFlows : public FullRun {
+class SideFlows : public SeenGuidesRun {
   protected:
-    void SetUp() override {
-        FullRun::SetUp();
-        game->beginner_guide_shown = true;
-        game->fight_guide_shown = true;
-        first_guide_seen = true;
-        fight_guide_seen = true;
-    }
-
     // The guides were marked shown by hand, not in the progress save: again after a restart.
     void restart() {
         ASSERT_NO_FATAL_FAILURE(restart_the_game());

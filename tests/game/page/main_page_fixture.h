@@ -18,6 +18,7 @@
 #include "engine/ui/viewport.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/message/map_enemy_box.h"
+#include "global/saveGame/save_game_manager.h"
 #include "global/tool_manager/tool_manager.h"
 #include "page/main.h"
 #include "page/module/module_container.h"
@@ -107,6 +108,17 @@ class MainPageTest : public ControllerFixture {
         page = fb::layout::instantiate_as<MainPage>(MainPage::LAYOUT);
         tree->root()->add_child(page);
         step(2);
+    }
+    // The screen closed and the run dropped, then the run continued from
+    // the run save (the screen is not opened again).
+    bool continue_from_save() {
+        if (page) page->queue_free();
+        page.reset();
+        game->game_main_data = nullptr;
+        step();
+        if (!SaveGameManager::instance()->load_game()) return false;
+        run = game->game_main_data;
+        return run != nullptr;
     }
     std::shared_ptr<ModuleContainer> board(fb::Vector2i at) const {
         return page ? page->board_cell_at(at) : nullptr;

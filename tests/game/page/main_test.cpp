@@ -294,13 +294,7 @@ TEST_F(MainPageTest, ASavedRunReloadsToTheSameBoard) {
     const int ep = run->get_ep();
     SaveGameManager::instance()->save_game();
 
-    page->queue_free();
-    page.reset();
-    game->game_main_data = nullptr;
-    step();
-    ASSERT_TRUE(SaveGameManager::instance()->load_game());
-    run = game->game_main_data;
-    ASSERT_TRUE(run);
+    ASSERT_TRUE(continue_from_save());
     open();
     const auto after = describe(*page);
     ASSERT_EQ(after.size(), before.size());

@@ -68,12 +68,15 @@ TEST(DesktopStoreGameServices, RefusesEveryGiftCodeOnALaterFrame) {
     std::vector<std::pair<int, std::string>> got;
     store.gift_result.connect([&](int code, std::string msg) { got.emplace_back(code, msg); });
     tree.step(0.016);
+    EXPECT_FALSE(store.has_pending());
     store.redeem_gift_code("ANY-CODE");
+    EXPECT_TRUE(store.has_pending()) << "the answer is polled for";
     store.poll();
     EXPECT_TRUE(got.empty()) << "answered within the frame of the request";
     tree.step(0.016);
     store.poll();
     ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(store.has_pending());
     EXPECT_EQ(got[0].first, 1);
     auto msg = fb::parse_json(got[0].second);
     ASSERT_TRUE(msg);

@@ -86,7 +86,7 @@ TEST_F(Controller, AWonRunRaisesTheClearedDifficultyAndReportsToTheStore) {
         EXPECT_EQ(store->scores, c.scores) << c.difficulty;
         EXPECT_EQ(store->achievements, c.achievements) << c.difficulty;
         EXPECT_EQ(run->map_level, 4);
-        EXPECT_EQ(game->game_main_data, run) << "the run stays for the win page";
+        EXPECT_FALSE(game->game_main_data) << "the win page's award ends the run";
     }
 }
 

@@ -1,0 +1,163 @@
+// The image cache: pictures decoded when first needed, and the budget that
+// lets go of pictures nobody holds, the one used longest ago first.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/texture_rect.h"
+#include "engine/ui/viewport.h"
+
+using namespace fb;
+
+namespace {
+
+constexpr const char* DIR = "resource/测试生成/缓存";
+
+struct TextureCache : ::testing::Test {
+    std::vector<std::string> errors;
+    int listener = 0;
+
+    void SetUp() override {
+        files::make_dirs(files::asset_path(DIR));
+        textures::clear_cache();
+        listener = log::add_listener([this](log::Level l, const std::string& s) {
+            if (l == log::Level::Error) errors.push_back(s);
+        });
+    }
+    void TearDown() override {
+        log::remove_listener(listener);
+        textures::set_budget(textures::DEFAULT_BUDGET);
+        textures::clear_cache();
+    }
+    // A w x h picture of one colour under the test folder; its path.
+    static std::string write(const std::string& name, int w, int h, Color c = Color(0.2f, 0.6f, 1.0f, 1.0f),
+                             bool jpg = false) {
+        auto t = Texture::create(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) t->set_pixel(x, y, c);
+        const std::string rel = std::string(DIR) + "/" + name;
+        if (jpg)
+            IMG_SaveJPG(t->surface(), files::asset_path(rel).c_str(), 95);
+        else
+            IMG_SavePNG(t->surface(), files::asset_path(rel).c_str());
+        return rel;
+    }
+    // Loaded and decoded.
+    static std::shared_ptr<Texture> decoded(const std::string& rel) {
+        auto t = textures::load(rel);
+        if (t) t->surface();
+        return t;
+    }
+};
+
+constexpr std::size_t BYTES_32 = 32 * 32 * 4;
+
+}  // namespace
+
+// The size comes from the file's header; the pixels are decoded when first
+// read, and only then count in the decoded total.
+TEST_F(TextureCache, PicturesAreDecodedWhenFirstNeeded) {
+    for (bool jpg : {false, true}) {
+        const std::string rel = write(jpg ? "迟解.jpg" : "迟解.png", 40, 24, Color(1, 0, 0, 1), jpg);
+        auto t = textures::load(rel);
+        ASSERT_TRUE(t) << rel;
+        EXPECT_EQ(t->size(), Vector2(40, 24)) << rel;
+        EXPECT_FALSE(t->decoded()) << rel;
+        EXPECT_EQ(textures::decoded_total(), 0u) << rel;
+        EXPECT_GT(t->get_pixel(20, 12).r, 0.9f) << rel;
+        EXPECT_TRUE(t->decoded()) << rel;
+        EXPECT_EQ(textures::decoded_total(), 40u * 24u * 4u) << rel;
+        textures::clear_cache();
+    }
+    // A file whose header reads but whose pixels do not draws as nothing and
+    // is reported once, when first needed.
+    const std::string good = write("半坏.png", 16, 16);
+    auto bytes = files::read_file(files::asset_path(good));
+    ASSERT_TRUE(bytes);
+    const std::string broken = std::string(DIR) + "/半坏了.png";
+    files::write_file_atomic(files::asset_path(broken), bytes->substr(0, 40));
+    auto t = textures::load(broken);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->size(), Vector2(16, 16));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(t->surface(), nullptr);
+    EXPECT_EQ(t->get_pixel(1, 1).a, 0.0f);
+    int reported = 0;
+    for (auto& e : errors) reported += e.find("半坏了") != std::string::npos;
+    EXPECT_EQ(reported, 1);
+}
+
+// Over the budget, pictures nobody holds go, the one used longest ago
+// first, until the total fits; a held picture stays whatever the total.
+TEST_F(TextureCache, UnheldPicturesGoLeastRecentlyUsedFirst) {
+    std::vector<std::string> rel;
+    for (int i = 0; i < 4; ++i) rel.push_back(write("图" + std::to_string(i) + ".png", 32, 32));
+    std::vector<std::weak_ptr<Texture>> seen;
+    for (auto& r : rel) seen.push_back(decoded(r));  // decoded, then let go
+    auto held = textures::load(rel[0]);
+    textures::load(rel[1]);  // used again: now the latest of the unheld ones
+    ASSERT_EQ(textures::decoded_total(), 4 * BYTES_32);
+    for (auto& w : seen) ASSERT_FALSE(w.expired());
+
+    textures::set_budget(3 * BYTES_32);  // one must go: the one used longest ago
+    EXPECT_TRUE(seen[2].expired());
+    EXPECT_FALSE(seen[1].expired());
+    EXPECT_FALSE(seen[3].expired());
+    EXPECT_EQ(textures::decoded_total(), 3 * BYTES_32);
+
+    textures::set_budget(2 * BYTES_32);
+    EXPECT_TRUE(seen[3].expired());
+    EXPECT_FALSE(seen[1].expired());
+
+    textures::set_budget(0);  // only the held one is left, under its holder
+    EXPECT_TRUE(seen[1].expired());
+    EXPECT_EQ(seen[0].lock(), held);
+    EXPECT_EQ(textures::load(rel[0]), held);
+    EXPECT_EQ(textures::decoded_total(), BYTES_32);
+
+    // A picture let go is loaded again as a new one, with its pixels.
+    auto again = decoded(rel[2]);
+    ASSERT_TRUE(again);
+    EXPECT_GT(again->get_pixel(3, 3).b, 0.9f);
+    // Pictures never decoded cost nothing and are never counted.
+    EXPECT_EQ(textures::load(write("未解.png", 64, 64))->decoded_bytes(), 0u);
+}
+
+// A picture under a node stays while the node lives; the end of the frame
+// that frees the node lets it go. The budget comes from the settings.
+TEST_F(TextureCache, PicturesUnderNodesStayAndTheBudgetIsASetting) {
+    EXPECT_EQ(textures::DEFAULT_BUDGET, std::size_t{256} << 20);
+    SceneTree tree;
+    Viewport::of(tree);
+    const std::string rel = write("节点图.png", 32, 32);
+    auto rect = std::make_shared<TextureRect>();
+    rect->texture = decoded(rel);
+    std::weak_ptr<Texture> seen = rect->texture;
+    tree.root()->add_child(rect);
+    textures::set_budget(0);
+    tree.step(1.0 / 60);
+    EXPECT_FALSE(seen.expired());
+    EXPECT_EQ(textures::load(rel), rect->texture);
+    rect->queue_free();
+    rect.reset();
+    tree.step(1.0 / 60);
+    EXPECT_TRUE(seen.expired());
+    EXPECT_EQ(textures::cache_size(), 0u);
+
+    files::write_file_atomic(files::user_path("config.ini"), "[display]\ntexture_budget_mb=64\n");
+    {
+        AppOptions opts;
+        opts.headless = true;
+        App app(opts);
+        EXPECT_EQ(textures::budget(), std::size_t{64} << 20);
+    }
+    files::remove_file(files::user_path("config.ini"));
+}

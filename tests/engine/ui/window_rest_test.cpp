@@ -1,0 +1,47 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "engine/app/app.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/timer.h"
+
+// The real window loop (the test runs on SDL's dummy driver): with only a
+// timer pending it draws no frame until the timer is due, fires it on time
+// and then sleeps until the quit event arrives.
+TEST(WindowLoop, SleepsUntilTheNextTimerAndDrawsNothingMeanwhile) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    fb::App app(fb::AppOptions{});
+    auto& tree = app.tree();
+    int frames = 0, fired = 0;
+    double fired_at = 0.0;
+    tree.frame_finished.connect([&] { ++frames; });
+    auto timer = std::make_shared<fb::Timer>();
+    timer->one_shot = true;
+    timer->timeout.connect([&] {
+        ++fired;
+        fired_at = tree.time();
+    });
+    tree.root()->add_child(timer);
+    timer->start(0.25);
+
+    std::thread quit([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    });
+    EXPECT_EQ(app.run(), 0);
+    quit.join();
+
+    EXPECT_EQ(fired, 1);
+    EXPECT_GE(fired_at, 0.25);
+    EXPECT_LT(fired_at, 0.7);
+    // A frame for the timer, none while resting (one spare for a slow start).
+    EXPECT_LE(frames, 2);
+    EXPECT_EQ(tree.time_until_work(), std::numeric_limits<double>::infinity());
+}

@@ -1,0 +1,146 @@
+// Every screen, page and dialog, once it has settled, leaves the window loop at
+// rest: the tree asks for no frame until input arrives (or, on a battle board
+// between turns, until the next idle frame of its units). The check is the
+// loop's own: SceneTree::time_until_work().
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "page/info/info_page.h"
+#include "run_fixture.h"
+
+namespace {
+constexpr double FOREVER = std::numeric_limits<double>::infinity();
+}  // namespace
+
+class RestingScreens : public SeenGuidesRun {
+  protected:
+    // Runs frames until the tree asks for no frame before input arrives (a
+    // toast's timer runs out on the way), then checks that it stays so.
+    void expect_rest(const std::string& what) {
+        for (int frame = 0; frame < 600 && tree->time_until_work() < FOREVER; ++frame) step();
+        EXPECT_EQ(tree->time_until_work(), FOREVER) << what << " stays awake:" << tree->awake_reasons();
+        EXPECT_TRUE(tree->is_at_rest()) << what;
+    }
+
+    // A battle board with units on it wakes only for their idle frames, which
+    // step on timers: no frame in a row of them finds per-frame work. (The
+    // units' timers need not run in step, so the next one may be due soon.)
+    void expect_rest_between_idle_frames(const std::string& what) {
+        for (int frame = 0; frame < 600 && !tree->is_at_rest(); ++frame) step();
+        for (int frame = 0; frame < 30; ++frame) {
+            step();
+            ASSERT_TRUE(tree->is_at_rest()) << what << " stays awake:" << tree->awake_reasons();
+        }
+    }
+
+    // What a press on `control` puts on top of the root, checked at rest and closed again.
+    void expect_page_rests(const std::string& what, const std::shared_ptr<fb::Node>& control) {
+        ASSERT_TRUE(control) << what;
+        std::set<fb::Node*> before;
+        for (auto& c : tree->root()->children()) before.insert(c.get());
+        ASSERT_TRUE(press(control, 3)) << what;
+        std::vector<std::shared_ptr<fb::Node>> opened;
+        for (auto& c : tree->root()->children())
+            if (!before.count(c.get()) && c->is_alive()) opened.push_back(c);
+        EXPECT_FALSE(opened.empty()) << what << " opens nothing";
+        expect_rest(what);
+        for (auto& c : opened) c->queue_free();
+        step(2);
+    }
+    void expect_opened_rests(const std::string& what, const char* layout) {
+        auto page = fb::layout::instantiate(layout);
+        ASSERT_TRUE(page) << layout;
+        tree->root()->add_child(page);
+        expect_rest(what);
+        page->queue_free();
+        step(2);
+    }
+};
+
+TEST_F(RestingScreens, EveryScreenPageAndDialogComesToRest) {
+    StartPage::open_first_screen(*tree);
+    EXPECT_FALSE(tree->is_at_rest()) << "the splash fades on timers";
+    for (int frame = 0; frame < 600 && !live<Home>(); ++frame) step(1, 1.0 / 30.0);
+    auto title = live<Home>();
+    ASSERT_TRUE(title);
+    expect_rest("the title screen");
+    expect_page_rests("the title's settings", title->get_node("Menu/Settings"));
+
+    ASSERT_TRUE(press(title->start_button()));
+    auto roles = live<RoleSelectPage>();
+    ASSERT_TRUE(roles);
+    expect_rest("role selection");
+    ASSERT_TRUE(press(roles->confirm_button()));
+    auto levels = live<DifficultySelectPage>();
+    ASSERT_TRUE(levels);
+    expect_rest("difficulty selection");
+    ASSERT_TRUE(press(levels->start_button()));
+    run = game->game_main_data;
+    ASSERT_TRUE(run);
+    auto story = live<StartStory>();
+    ASSERT_TRUE(story);
+    step(2);
+    EXPECT_FALSE(tree->is_at_rest()) << "the story's text scrolls every frame";
+    ASSERT_TRUE(press(story->skip_button()));
+
+    ASSERT_TRUE(live<MainLand>());
+    expect_rest("the home base");
+    for (const char* name : {"Bingying", "Jitan", "Magic", "Research", "Nongtian", "Wood", "Stone",
+                             "Tiekuang", "Ronglu", "Gold", "Shitang"})
+        expect_page_rests(std::string("the home base's page of ") + name, building(name));
+    expect_page_rests("the hero army page", live<MainLand>()->get_node("HeroArmy"));
+    ASSERT_NO_FATAL_FAILURE(depart());
+
+    auto main = live<MainPage>();
+    ASSERT_TRUE(main);
+    expect_rest("the exploration screen");
+    for (const char* name : {"Hero", "Shop", "Treasure", "Settings", "Support", "LordWar"})
+        expect_page_rests(std::string("the exploration page ") + name, main->button(name));
+    expect_opened_rests("the traveling merchant", "page/shop/traveling_merchant_page");
+    expect_opened_rests("the wild camp", "page/info/wild_map_page");
+    expect_opened_rests("the compendium", "page/compendium/compendium_page");
+    expect_opened_rests("the beginner guide", "music/beginner_guide");
+    expect_opened_rests("the video page", "page/video_page");
+
+    // A long press on the hero's cell times itself every frame, opens the
+    // information popup past the threshold and rests again at the release.
+    auto at = main->board_cell_at(hero_at());
+    ASSERT_TRUE(at);
+    main->map_scroll()->ensure_control_visible(*at);
+    step();
+    ti::press_at(*tree, ti::center_of(*at));
+    step(5);
+    EXPECT_FALSE(tree->is_at_rest()) << "a held press is timed every frame";
+    step(60);
+    ti::release_at(*tree, ti::center_of(*at));
+    expect_rest("the information popup of a long-pressed cell");
+    EXPECT_TRUE(live<InfoPage>()) << "the long press opened the popup";
+    if (auto info = live<InfoPage>()) info->queue_free();
+    step(2);
+    expect_rest("the exploration screen after a long press");
+
+    // An encounter, its battle between turns, the result and the run's end.
+    const auto beast_at = nearest<BaseBeastMap>([](const BaseBeastMap& b) { return b.address_level == 1; });
+    ASSERT_NE(beast_at, ToolManager::BARRACKS_COORD);
+    ASSERT_NO_FATAL_FAILURE(walk(beast_at, true));
+    ASSERT_NO_FATAL_FAILURE(click_cell(beast_at));
+    auto dialog = live<MapEnemyBox>();
+    ASSERT_TRUE(dialog);
+    expect_rest("the encounter dialog");
+    ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 3));
+    ASSERT_TRUE(live<FightPage>());
+    expect_rest("the battle page before its first turn");
+    ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true, 1));
+    ASSERT_FALSE(live<FightResultBox>());
+    // Units stand on the board: their idle loop steps on a timer, ten frames a second.
+    expect_rest_between_idle_frames("the battle page between turns");
+    ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true));
+    ASSERT_TRUE(live<FightResultBox>());
+    expect_rest_between_idle_frames("the battle result dialog");
+    ASSERT_NO_FATAL_FAILURE(accept_result());
+    expect_rest("the exploration screen after a battle");
+
+    expect_opened_rests("the run-end page", "home/end_page");
+    expect_opened_rests("the victory page", "home/win_page");
+}
