@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -93,6 +94,44 @@ int release_waiter(void* sem, SDL_Event*) {
     SDL_SemPost(static_cast<SDL_sem*>(sem));
     return 0;
 }
+
+// SDL turns SIGTERM and SIGINT into a quit only at the next event pump, and
+// the semaphore wait pumps nothing: the signal also releases the wait, so a
+// resting loop hears the close at once. Posting a semaphore is safe in a
+// signal handler.
+SDL_sem* signal_wake = nullptr;
+struct sigaction sdl_term_action {};
+struct sigaction sdl_int_action {};
+bool term_chained = false, int_chained = false;
+
+void release_on_signal(int sig) {
+    const struct sigaction& sdl = sig == SIGTERM ? sdl_term_action : sdl_int_action;
+    sdl.sa_handler(sig);
+    if (signal_wake) SDL_SemPost(signal_wake);
+}
+
+// Only a signal SDL itself handles is chained; one left to its default (or
+// ignored) stays as it was.
+bool chain_signal(int sig, struct sigaction& sdl) {
+    if (sigaction(sig, nullptr, &sdl) != 0) return false;
+    if ((sdl.sa_flags & SA_SIGINFO) || sdl.sa_handler == SIG_DFL || sdl.sa_handler == SIG_IGN) return false;
+    struct sigaction ours = sdl;
+    ours.sa_handler = release_on_signal;
+    return sigaction(sig, &ours, nullptr) == 0;
+}
+
+void wake_on_signals(SDL_sem* sem) {
+    signal_wake = sem;
+    term_chained = chain_signal(SIGTERM, sdl_term_action);
+    int_chained = chain_signal(SIGINT, sdl_int_action);
+}
+
+void unchain_signals() {
+    if (term_chained) sigaction(SIGTERM, &sdl_term_action, nullptr);
+    if (int_chained) sigaction(SIGINT, &sdl_int_action, nullptr);
+    term_chained = int_chained = false;
+    signal_wake = nullptr;
+}
 }  // namespace
 
 App::App(AppOptions o) : opts_(std::move(o)), tree_(std::make_unique<SceneTree>()) {
@@ -110,6 +149,7 @@ App::App(AppOptions o) : opts_(std::move(o)), tree_(std::make_unique<SceneTree>(
 
 App::~App() {
     if (wake_) {
+        unchain_signals();
         SDL_DelEventWatch(release_waiter, wake_);
         SDL_DestroySemaphore(wake_);
     }
@@ -306,7 +346,10 @@ int App::run_window() {
     if (const char* driver = SDL_GetCurrentVideoDriver();
         driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
         wake_ = SDL_CreateSemaphore(0);
-        if (wake_) SDL_AddEventWatch(release_waiter, wake_);
+        if (wake_) {
+            SDL_AddEventWatch(release_waiter, wake_);
+            wake_on_signals(wake_);
+        }
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Vector2 canvas = viewport().size();

@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -44,4 +48,33 @@ TEST(WindowLoop, SleepsUntilTheNextTimerAndDrawsNothingMeanwhile) {
     // A frame for the timer, none while resting (one spare for a slow start).
     EXPECT_LE(frames, 2);
     EXPECT_EQ(tree.time_until_work(), std::numeric_limits<double>::infinity());
+}
+
+// SIGTERM (or SIGINT) to a loop asleep at rest is heard at once: the loop
+// wakes, sees the quit and ends.
+TEST(WindowLoop, ATermSignalEndsALoopAtRest) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    fb::App app(fb::AppOptions{});
+    int closes = 0;
+    app.tree().close_requested.connect([&] { ++closes; });
+    std::atomic<bool> ended{false};
+    std::thread term([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(::getpid(), SIGTERM);
+        // A loop that slept through the signal is ended the ordinary way
+        // after a while, so the test fails instead of hanging.
+        for (int i = 0; i < 60 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!ended) {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.run(), 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ended = true;
+    term.join();
+    EXPECT_EQ(closes, 1);
+    EXPECT_LT(took, std::chrono::milliseconds(2000));
 }
