@@ -21,7 +21,7 @@ TEST(WindowLoop, SleepsUntilTheNextTimerAndDrawsNothingMeanwhile) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     fb::App app(fb::AppOptions{});
     auto& tree = app.tree();
-    int frames = 0, fired = 0;
+    int frames = 0, fired = 0, frames_at_fire = 0;
     double fired_at = 0.0;
     tree.frame_finished.connect([&] { ++frames; });
     auto timer = std::make_shared<fb::Timer>();
@@ -29,6 +29,7 @@ TEST(WindowLoop, SleepsUntilTheNextTimerAndDrawsNothingMeanwhile) {
     timer->timeout.connect([&] {
         ++fired;
         fired_at = tree.time();
+        frames_at_fire = frames;
     });
     tree.root()->add_child(timer);
     timer->start(0.25);
@@ -45,8 +46,11 @@ TEST(WindowLoop, SleepsUntilTheNextTimerAndDrawsNothingMeanwhile) {
     EXPECT_EQ(fired, 1);
     EXPECT_GE(fired_at, 0.25);
     EXPECT_LT(fired_at, 0.7);
-    // A frame for the timer, none while resting (one spare for a slow start).
-    EXPECT_LE(frames, 2);
+    // At the frame cap the 0.7 s would take 42 frames. Drawn: the first
+    // frames (the window's own start-up events may ask for one or two), the
+    // timer's, and none while resting after it.
+    EXPECT_LE(frames, 4);
+    EXPECT_LE(frames - frames_at_fire, 1);
     EXPECT_EQ(tree.time_until_work(), std::numeric_limits<double>::infinity());
 }
 
