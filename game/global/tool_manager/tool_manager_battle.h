@@ -31,6 +31,9 @@ class ToolManagerBattle {
     // adapted to the difficulty; null when none has that intensity.
     std::shared_ptr<EnemySetting> create_enemy(int intensity, int level);
     void apply_difficulty_to_enemy(const std::shared_ptr<EnemySetting>& enemy);
+    // The life the enemy side opens a battle against this line-up with; the
+    // encounter dialog shows the same figure.
+    static int enemy_start_hp(const EnemySetting& enemy);
     // Card is Force or Spell (the two catalogues and the run's two card tables).
     template <class Card>
     std::shared_ptr<ForceFight> _build_fight_force_fight(

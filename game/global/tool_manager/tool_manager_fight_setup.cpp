@@ -92,6 +92,12 @@ void ToolManagerBattle::apply_difficulty_to_enemy(const std::shared_ptr<EnemySet
     if (d >= 3) enemy->level += 1;
 }
 
+int ToolManagerBattle::enemy_start_hp(const EnemySetting& enemy) {
+    // An enemy lord brings its own life; every other line-up goes by its class.
+    if (enemy.is_enemy_hero && enemy.hp > 0) return enemy.hp;
+    return enemy_hp_for(enemy.intensity, enemy.level);
+}
+
 template <class Card>
 std::shared_ptr<ForceFight> ToolManagerBattle::_build_fight_force_fight(
     const std::string& entity_id, int num, int level,
@@ -183,8 +189,7 @@ std::shared_ptr<FightScene> ToolManagerBattle::build_fight_scene(
     fight->max_my_energy = energy;
 
     if (enemy_arr) {
-        int enemy_hp = enemy_hp_for(enemy_arr->intensity, enemy_arr->level);
-        if (enemy_arr->is_enemy_hero && enemy_arr->hp > 0) enemy_hp = enemy_arr->hp;
+        const int enemy_hp = enemy_start_hp(*enemy_arr);
         fight->set_you_hp(enemy_hp);
         fight->set_you_max_hp(enemy_hp);
         fight->is_enemy_hero = enemy_arr->is_enemy_hero;

@@ -274,7 +274,7 @@ std::string ToolManager::format_enemy_info_text(const std::shared_ptr<MapEntity>
 
     auto items = ItemManager::instance();
     std::vector<std::string> lines{fb::fmt("名称：%s", lineup->name), fb::fmt("等级：LV%s", lineup->level),
-                                   fb::fmt("生命：%s", lineup->hp)};
+                                   fb::fmt("生命：%s", enemy_start_hp(*lineup))};
     auto join = [](const std::vector<std::string>& parts) {
         std::string out;
         for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "、" : "") + parts[i];

@@ -3,16 +3,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../game/controller_fixture.h"
 #include "data/EnemySetting.h"
 #include "data/battle/force.h"
+#include "data/fight_scene/fight_scene.h"
+#include "data/game_main_data/game_main_data.h"
 #include "data/game_main_data/hero.h"
 #include "data/map/base_beast_map.h"
+#include "data/map/boss_map.h"
+#include "engine/core/format.h"
 #include "engine/input/test_input.h"
 #include "engine/ui/all.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/message/map_enemy_box.h"
+#include "global/tool_manager/tool_manager_battle.h"
 
 namespace ti = fb::test_input;
 
@@ -72,11 +78,70 @@ TEST_F(MapEnemyBoxTest, LineUpTextsAndButtons) {
     auto box = open(beast);
     ASSERT_TRUE(box);
     EXPECT_EQ(text(box, "Panel/Title"), "野狼巢穴");
-    std::string expected = "名称：狼群\n等级：LV3\n生命：40\n部队：" + first->second->name + " x2\n" +
+    // The life shown is the one the battle opens with (a beast of LV3), not the table's field.
+    std::string expected = "名称：狼群\n等级：LV3\n生命：325\n部队：" + first->second->name + " x2\n" +
                            beast->get_desc();  // an id the catalogue lacks is left out
     EXPECT_EQ(text(box, "Panel/Message"), expected);
     EXPECT_EQ(text(box, "Panel/Buttons/Escape"), "逃跑(-10体力)");
     EXPECT_EQ(text(box, "Panel/Buttons/Fight"), "战斗");
+}
+
+// The line "生命：%s" of the dialog, as a number (-1 when it is not there).
+int shown_life(const std::string& text) {
+    const std::string key = "生命：";
+    const auto at = text.find(key);
+    if (at == std::string::npos) return -1;
+    return std::stoi(text.substr(at + key.size()));
+}
+
+TEST_F(MapEnemyBoxTest, ShownLifeIsTheLifeTheBattleOpensWith) {
+    game->game_main_data = std::make_shared<GameMainData>();
+    auto hero = std::make_shared<Hero>();
+    hero->max_hp = 400;
+    hero->set_hp(400);
+    struct Case {
+        const char* kind;
+        int intensity;
+        int level;
+        int difficulty;
+    };
+    // Every beast class and the boss, on every map level, and a difficulty
+    // that raises the enemies' level.
+    std::vector<Case> cases;
+    for (int difficulty : {0, 3}) {
+        for (int level = 1; level <= 4; ++level) {
+            for (int intensity = -1; intensity <= 2; ++intensity)
+                cases.push_back({"beast", intensity, level, difficulty});
+            cases.push_back({"boss", BossMap::BOSS_INTENSITY, level, difficulty});
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            fb::fmt("%s intensity %s level %s difficulty %s", c.kind, c.intensity, c.level, c.difficulty));
+        game->game_main_data->difficulty_level = c.difficulty;
+        std::shared_ptr<MapEntity> entity;
+        std::shared_ptr<EnemySetting> lineup;
+        if (c.kind == std::string("boss")) {
+            auto boss = std::make_shared<BossMap>(c.level);
+            lineup = boss->enemy;
+            entity = boss;
+        } else {
+            auto beast = std::make_shared<BaseBeastMap>(c.level, c.intensity);
+            lineup = beast->enemy;
+            entity = beast;
+        }
+        ASSERT_TRUE(lineup);
+        auto battle = battle_tools().build_fight_scene(hero, lineup, 1);
+        ASSERT_TRUE(battle);
+        EXPECT_GT(battle->get_you_hp(), 0);
+        EXPECT_EQ(shown_life(MapEnemyBox::enemy_info_text(entity)), battle->get_you_hp());
+    }
+    // The dialog itself carries the same figure.
+    auto boss = std::make_shared<BossMap>(4);
+    auto battle = battle_tools().build_fight_scene(hero, boss->enemy, 1);
+    auto box = open(boss);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(shown_life(text(box, "Panel/Message")), battle->get_you_hp());
 }
 
 TEST_F(MapEnemyBoxTest, WithoutLineUpOrEntity) {

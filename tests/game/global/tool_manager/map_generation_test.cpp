@@ -183,8 +183,9 @@ TEST_F(MapGenerationTest, EncounterTextListsOnlyWhatTheLineUpHolds) {
     b->enemy->force_num_arr = {3};
     b->enemy->spell_id_arr = {};
     b->enemy->treasure_arr = {-5};
-    // Unknown cards and treasures give no lines; the entity's text ends it.
-    EXPECT_EQ(tools()->format_enemy_info_text(b), "名称：狼群\n等级：LV4\n生命：120\n" + b->get_desc());
+    // Unknown cards and treasures give no lines; the entity's text ends it. The
+    // life is the one its battle opens with, not the table's field.
+    EXPECT_EQ(tools()->format_enemy_info_text(b), "名称：狼群\n等级：LV4\n生命：375\n" + b->get_desc());
 
     // Known cards with a count above 0 are listed; a count of 0 or a missing
     // count leaves the entry out, and a missing treasure is passed over.
@@ -200,7 +201,7 @@ TEST_F(MapGenerationTest, EncounterTextListsOnlyWhatTheLineUpHolds) {
     b->enemy->spell_id_arr = {sp->first, sp->first};
     b->enemy->spell_num_arr = {1, 0};
     b->enemy->treasure_arr = {t1->first, -5, t2->first};
-    EXPECT_EQ(tools()->format_enemy_info_text(b), "名称：狼群\n等级：LV4\n生命：120\n部队：" +
+    EXPECT_EQ(tools()->format_enemy_info_text(b), "名称：狼群\n等级：LV4\n生命：375\n部队：" +
                                                       u1->second->name + " x2\n法术：" + sp->second->name +
                                                       " x1\n宝物：" + t1->second->name + "、" +
                                                       t2->second->name + "\n" + b->get_desc());
