@@ -51,6 +51,14 @@ bool game_skipping() {
     return g && g->skip_fight_anim;
 }
 
+// The label at `size`, or at the largest size below it at which its text
+// takes one line of its width (a caption is not broken inside a word).
+void keep_to_one_line(fb::Label& label, int size) {
+    constexpr int SMALLEST = 12;
+    label.set_font_size(size);
+    while (size > SMALLEST && label.get_line_count() > 1) label.set_font_size(--size);
+}
+
 }  // namespace
 
 FightPage::FightPage() : fb::Control("FightPage") {}
@@ -122,6 +130,7 @@ void FightPage::_ready() {
     energy_text_ = fb::bind_node<fb::Label>(*this, "Bottom/Energy/Text");
     confirm_ = fb::bind_node<fb::Panel>(*this, "Bottom/Confirm");
     confirm_text_ = fb::bind_node<fb::Label>(*this, "Bottom/Confirm/Text");
+    if (confirm_text_) confirm_font_size_ = confirm_text_->font_size();
     escape_ = fb::bind_node<fb::Panel>(*this, "Bottom/Escape");
     escape_text_ = fb::bind_node<fb::Label>(*this, "Bottom/Escape/Text");
 
@@ -344,6 +353,8 @@ void FightPage::update_bount() {
 
 void FightPage::update_hp_bar(const std::shared_ptr<fb::Control>& bar, const std::shared_ptr<fb::Label>& text,
                               int hp, int max_hp) {
+    // A blow past zero leaves the life below it; a life never shows less than 0.
+    hp = std::max(0, hp);
     if (text) text->set_text(fb::fmt("%s/%s", hp, max_hp));
     if (!bar) return;
     if (auto fill = fb::bind_node<fb::Control>(*bar, "Fill")) {
@@ -485,6 +496,7 @@ void FightPage::_update_battle_phase_ui(bool in_battle) {
                        : fb::fmt("跳过动画(%s券)", SKIP_ANIM_UNLOCK_TICKET_COST);
         }
         confirm_text_->set_text(text);
+        keep_to_one_line(*confirm_text_, confirm_font_size_);
     }
     const bool battle_look = in_battle || _is_turn_resolving;
     if (center_)

@@ -186,6 +186,8 @@ class FightPage : public fb::Control {
     std::shared_ptr<fb::Label> energy_text_;
     std::shared_ptr<fb::Panel> confirm_;
     std::shared_ptr<fb::Label> confirm_text_;
+    // The caption's size in the layout; a longer caption shrinks from it to keep to one line.
+    int confirm_font_size_ = 0;
     std::shared_ptr<fb::Panel> escape_;
     std::shared_ptr<fb::Label> escape_text_;
     bool in_battle_look_ = false;

@@ -78,7 +78,12 @@ TEST_F(FightPacingTest, SkipUnlockDeclinedThenPaidThenFreeForTheRestOfTheRun) {
     EXPECT_FALSE(run->skip_fight_anim_unlocked);
     EXPECT_FALSE(game->skip_fight_anim);
     EXPECT_EQ(page->confirm_text()->text(), "跳过动画(3券)");
+    // the price stays on the caption's one line, not broken inside its brackets
+    const int layout_size = 26;
+    EXPECT_EQ(page->confirm_text()->get_line_count(), 1);
+    EXPECT_LT(page->confirm_text()->font_size(), layout_size);
     ASSERT_TRUE(run_turn());
+    EXPECT_EQ(page->confirm_text()->font_size(), layout_size);
 
     // paid: unlocked for the run, this turn skipped at once
     start_and_ask_to_skip();
@@ -106,6 +111,7 @@ TEST_F(FightPacingTest, SkipUnlockDeclinedThenPaidThenFreeForTheRestOfTheRun) {
     press_confirm();
     step();
     EXPECT_EQ(page->confirm_text()->text(), "跳过动画");
+    EXPECT_EQ(page->confirm_text()->font_size(), layout_size);
     ti::click(page->confirm_control());
     EXPECT_FALSE(question());
     EXPECT_TRUE(game->skip_fight_anim || !page->_is_turn_resolving);

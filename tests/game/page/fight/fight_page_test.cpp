@@ -382,6 +382,26 @@ TEST_F(FightPageTest, BothHeroesAtZeroIsADefeat) {
     EXPECT_EQ(page->confirm_control()->mouse_filter(), fb::MouseFilter::Ignore);
 }
 
+TEST_F(FightPageTest, HeroLifePastZeroShowsZero) {
+    new_battle(400, 300);
+    fight->set_my_max_hp(400);
+    fight->set_you_max_hp(300);
+    open_page();
+    auto shown = [&](const char* bar) {
+        auto label = page->get_node_as<fb::Label>(std::string("Top/") + bar + "/Text");
+        return label ? label->text() : std::string("<missing>");
+    };
+    EXPECT_EQ(shown("MyHp"), "400/400");
+    // A blow past zero: the hero bar reads 0, whichever side took it.
+    fight->set_my_hp(-50);
+    EXPECT_EQ(shown("MyHp"), "0/400");
+    fight->set_you_hp(-39);
+    EXPECT_EQ(shown("YouHp"), "0/300");
+    step(2);
+    EXPECT_EQ(shown("MyHp"), "0/400");
+    EXPECT_EQ(shown("YouHp"), "0/300");
+}
+
 // ---- enemy deployment --------------------------------------------------------------------------------
 
 TEST_F(FightPageTest, EnemyDeploymentDropsRefusedCardsAndPicksFreeSlots) {
