@@ -110,6 +110,8 @@ void EndPage::show_total(long long talent_points) {
 }
 
 void EndPage::refresh_hint() {
+    // Once the bonus is claimed the video button stays greyed: it has nothing left to give.
+    if (auto video = get_node_as<fb::BaseButton>(VIDEO_BUTTON)) video->set_disabled(_ad_bonus_claimed);
     auto hint = get_node_as<fb::Label>(AD_HINT);
     if (!hint) return;
     hint->set_visible(!_ad_bonus_claimed);

@@ -139,6 +139,9 @@ TEST_F(RunEnd, TalentPointsAreAwardedOnceAndTheLinesShowHowTheyWereMade) {
         EXPECT_EQ(line("TotalLine"), fb::fmt("当前天赋点 %d", 5 + c.gained));
         EXPECT_EQ(hint()->text(), "3广告券 +40%天赋点");
         EXPECT_TRUE(hint()->is_visible());
+        auto video = page->get_node_as<fb::BaseButton>("Panel/AdRow/VideoButton");
+        ASSERT_TRUE(video);
+        EXPECT_FALSE(video->is_disabled());
 
         ask_bonus(true);
         EXPECT_TRUE(page->_ad_bonus_claimed);
@@ -147,6 +150,7 @@ TEST_F(RunEnd, TalentPointsAreAwardedOnceAndTheLinesShowHowTheyWereMade) {
         EXPECT_EQ(saved_talent_points(), 5 + c.gained + c.bonus);
         EXPECT_EQ(line("TotalLine"), fb::fmt("当前天赋点 %d", 5 + c.gained + c.bonus));
         EXPECT_FALSE(hint()->is_visible());
+        EXPECT_TRUE(video->is_disabled()) << "a claimed bonus leaves the video button greyed";
         EXPECT_EQ(toasts, std::vector<std::string>{fb::fmt("恭喜你额外获得%d天赋点", c.bonus)});
 
         // once granted, the row and the video button ask nothing more
@@ -274,6 +278,7 @@ TEST_F(RunEnd, ABonusOfZeroSpendsTheTicketsAndStaysAvailable) {
     EXPECT_EQ(game->view_video_num(), 2);
     EXPECT_FALSE(page->_ad_bonus_claimed);
     EXPECT_TRUE(hint()->is_visible());
+    EXPECT_FALSE(page->get_node_as<fb::BaseButton>("Panel/AdRow/VideoButton")->is_disabled());
 }
 
 TEST_F(RunEnd, UnpaidOrDeclinedBonusChangesNothing) {
