@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../game/controller_fixture.h"
@@ -84,7 +85,7 @@ TEST_F(FightResultBoxTest, VictoryAndDefeatTexts) {
     EXPECT_EQ(outline(spell), 0);
     EXPECT_EQ(label(won, "Panel/Rows/HpLost/Value")->text(), "12");
     EXPECT_NE(color(label(won, "Panel/Rows/HpLost/Value")), GREY);
-    EXPECT_NE(button(won, "Retry")->text(), "重试(1广告券)");
+    EXPECT_EQ(button(won, "Retry")->text(), "重试(1广告券)");
     won->confirm();
     step();
 
@@ -152,12 +153,13 @@ TEST_F(FightResultBoxTest, ConfirmAnswersOnceAndBlocksBeneath) {
     EXPECT_FALSE(ti::click(retry));
 }
 
-TEST_F(FightResultBoxTest, RetryTakesOneTicketEvenInALordWar) {
-    for (bool lord_war : {false, true}) {
-        SCOPED_TRACE(lord_war);
+TEST_F(FightResultBoxTest, RetryTakesTheOneTicketItsCaptionNames) {
+    for (auto [victory, lord_war] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(victory ? "won" : "lost") + (lord_war ? ", lord war" : ""));
         game->set_view_video_num(2);
-        auto box = open(false, "无", "无", 0, {}, lord_war);
+        auto box = open(victory, "无", "无", 0, {}, lord_war);
         ASSERT_TRUE(box);
+        EXPECT_EQ(button(box, "Retry")->text(), "重试(1广告券)");
         int answers = 0;
         box->result_closed.connect([&](bool) { ++answers; });
         EXPECT_TRUE(ti::click(button(box, "Retry")));
