@@ -45,6 +45,8 @@ std::string MagicTowerBuilding::get_next_desc() const {
     if (next < un_lock_id.size()) {
         for (auto& spell_id : un_lock_id[next]) names += HomeServices::get().spell_name(spell_id);
     }
+    // A level that brings no spell says only what it stores.
+    if (names.empty()) return fb::fmt("每回合存储魔力+%s", production_at(level_ + 1));
     return fb::fmt("每回合存储魔力+%s,解锁%s", production_at(level_ + 1), names);
 }
 

@@ -4,6 +4,7 @@
 #include "data/map/map_services.h"
 #include "engine/core/format.h"
 #include "engine/core/random.h"
+#include "global/tool_manager/tool_manager.h"
 
 ResourceBoxMap::ResourceBoxMap() {
     address_color = COLOR_MAGENTA;
@@ -41,7 +42,10 @@ void ResourceBoxMap::update_level(int new_level) {
 }
 
 std::string ResourceBoxMap::get_desc() const {
-    return fb::fmt("随机%s~%s的相应资源，无人看守，打开即可获得", lower, ceiling);
+    // The range the stock gains: iron ore and gold come at their exchange value.
+    return fb::fmt("随机%s~%s的相应资源，无人看守，打开即可获得",
+                   ToolManager::granted_resource_amount(type, lower),
+                   ToolManager::granted_resource_amount(type, ceiling));
 }
 
 void ResourceBoxMap::serialize(fb::Archive& ar) {

@@ -145,6 +145,10 @@ class ToolManager : public SingletonNode, public ToolManagerBattle {
     static std::optional<int> named_bonus_total(double amount, int rate);
 
     int get_reward_grant_amount(const std::shared_ptr<Reward>& reward);
+    // What a reward of that resource number and amount adds to the run's stock:
+    // iron ore and gold are granted at a fifth and a fifteenth (whole units);
+    // 0 for a number that is no resource.
+    static int granted_resource_amount(int resource_no, int amount);
     // "name", "amount", "icon_path", "is_treasure".
     fb::OrderedMap<std::string, fb::Variant> get_reward_display_info(const std::shared_ptr<Reward>& reward);
     void obtain_reward(const std::vector<std::shared_ptr<Reward>>& rewards);

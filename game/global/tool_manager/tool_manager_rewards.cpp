@@ -44,22 +44,25 @@ const ResourceField* resource_field(const std::string& key) {
 
 // ---- rewards ----------------------------------------------------------------
 
-int ToolManager::get_reward_grant_amount(const std::shared_ptr<Reward>& reward) {
-    if (!reward) return 0;
-    switch (reward->resource_no) {
+int ToolManager::granted_resource_amount(int resource_no, int amount) {
+    switch (resource_no) {
         case REWARD_FOOD:
         case REWARD_WOOD:
         case REWARD_STONE:
-            return reward->resource_num;
+            return amount;
         case REWARD_IRON_ORE:
-            return reward->resource_num / IRON_ORE_VALUE;
+            return amount / IRON_ORE_VALUE;
         case REWARD_JIN:
-            return reward->resource_num / JIN_VALUE;
-        case REWARD_TREASURE:
-            return 1;
+            return amount / JIN_VALUE;
         default:
             return 0;
     }
+}
+
+int ToolManager::get_reward_grant_amount(const std::shared_ptr<Reward>& reward) {
+    if (!reward) return 0;
+    if (reward->resource_no == REWARD_TREASURE) return 1;
+    return granted_resource_amount(reward->resource_no, reward->resource_num);
 }
 
 void ToolManager::obtain_reward(const std::vector<std::shared_ptr<Reward>>& rewards) {
@@ -67,7 +70,7 @@ void ToolManager::obtain_reward(const std::vector<std::shared_ptr<Reward>>& rewa
     if (!run) return;
     for (auto& reward : rewards) {
         if (!reward) continue;
-        int amount = reward->resource_num;
+        const int amount = granted_resource_amount(reward->resource_no, reward->resource_num);
         switch (reward->resource_no) {
             case REWARD_FOOD:
                 run->set_food(add_clamped(run->get_food(), amount));
@@ -79,13 +82,13 @@ void ToolManager::obtain_reward(const std::vector<std::shared_ptr<Reward>>& rewa
                 run->set_stone(add_clamped(run->get_stone(), amount));
                 break;
             case REWARD_IRON_ORE:
-                run->set_iron_ore(add_clamped(run->get_iron_ore(), amount / IRON_ORE_VALUE));
+                run->set_iron_ore(add_clamped(run->get_iron_ore(), amount));
                 break;
             case REWARD_JIN:
-                run->set_jin(add_clamped(run->get_jin(), amount / JIN_VALUE));
+                run->set_jin(add_clamped(run->get_jin(), amount));
                 break;
             case REWARD_TREASURE:
-                add_treasure(amount);
+                add_treasure(reward->resource_num);
                 break;
             default:
                 break;

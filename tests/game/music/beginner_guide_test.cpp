@@ -130,6 +130,9 @@ TEST_F(Guides, TheGuidesHoldTheirSectionsAndTheBattleGuideRepeatsTheBattlePoints
     const auto first_point = fight.find("[color=#eef2f8]");
     const auto points = fight.substr(first_point, fight.rfind("[/color]\n") + 9 - first_point);
     EXPECT_NE(general.find(points, battle), std::string::npos);
+    // a fallen hero is revived at the altar
+    EXPECT_NE(fight.find("阵亡的英雄需要在[b]祭坛[/b]复活"), std::string::npos);
+    EXPECT_EQ(general.find("回到兵营"), std::string::npos);
     // the markup parses: no tag is shown as text
     fb::RichTextLabel label;
     label.set_text(general);

@@ -283,8 +283,11 @@ TEST_F(BuildingTest, MagicTowerUnlocksTheSpellsOfItsNewLevel) {
     EXPECT_EQ(run->my_spell_dic.get("SP1001", -1), 0);
     EXPECT_EQ(run->my_spell_dic.get("SP1002"), 4);
     EXPECT_EQ(tower->get_next_desc(), "每回合存储魔力+68,解锁火球");
+    // a level that unlocks nothing names no spell
     tower->set_level(9);
-    EXPECT_EQ(tower->get_next_desc(), "每回合存储魔力+800,解锁");
+    EXPECT_EQ(tower->get_next_desc(), "每回合存储魔力+800");
+    tower->un_lock_id[10] = {"SP1003"};
+    EXPECT_EQ(tower->get_next_desc(), "每回合存储魔力+800,解锁火球");
 }
 
 TEST_F(BuildingTest, PictureByLevel) {

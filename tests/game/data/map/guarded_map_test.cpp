@@ -13,6 +13,7 @@
 #include "data/map/silver_box_map.h"
 #include "data/map/space_map.h"
 #include "data/run_fixture.h"
+#include "engine/core/format.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ TEST_F(GuardedMap, ResourceChestOpensForNothing) {
         EXPECT_EQ(box->address_name, c.name);
         ++types[box->type];
         box->update_level(1);
+        // the description gives the range the stock gains
+        EXPECT_EQ(box->get_desc(), fb::fmt("随机%s~%s的相应资源，无人看守，打开即可获得", c.low, c.high));
         int removals = 0;
         box->del_map.connect([&](std::shared_ptr<MapEntity>) { ++removals; });
         int before = c.stock();
@@ -196,9 +199,6 @@ TEST_F(GuardedMap, ResourceChestOpensForNothing) {
     EXPECT_EQ(types.size(), 5u);
     EXPECT_EQ(run->get_ep(), 150);
     EXPECT_TRUE(fights.empty());
-    ResourceBoxMap box;
-    box.update_level(1);
-    EXPECT_EQ(box.get_desc(), "随机30~60的相应资源，无人看守，打开即可获得");
 }
 
 TEST_F(GuardedMap, MagicWellRestoresTheHerosManaOnce) {
