@@ -289,17 +289,24 @@ void RoleSelectPage::update_lock_view() {
 void RoleSelectPage::press_left() {
     if (id_arr.empty()) return;
     const int n = static_cast<int>(id_arr.size());
-    index = (index - 1 + n) % n;
-    role = role_at(index);
-    show_role_info();
+    show_role_at((index - 1 + n) % n);
 }
 
 void RoleSelectPage::press_right() {
     if (id_arr.empty()) return;
     const int n = static_cast<int>(id_arr.size());
-    index = (index + 1) % n;
+    show_role_at((index + 1) % n);
+}
+
+void RoleSelectPage::show_role_at(int i) {
+    index = i;
     role = role_at(index);
     show_role_info();
+    // Another role's cards are read from their start.
+    for (const auto& grid : {army_grid_, force_grid_, spell_grid_}) {
+        auto* scroll = grid ? dynamic_cast<fb::ScrollContainer*>(grid->parent()) : nullptr;
+        if (scroll) scroll->set_scroll_vertical(0);
+    }
 }
 
 void RoleSelectPage::press_confirm() {

@@ -99,6 +99,8 @@ class RoleSelectPage : public fb::Control {
 
   private:
     std::shared_ptr<Role> role_at(int i) const;
+    // Shows the role at index `i` with its lists from the top.
+    void show_role_at(int i);
     void show_stats();
     void show_portrait();
     void fill_army();

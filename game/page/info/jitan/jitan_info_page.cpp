@@ -100,6 +100,15 @@ void set_bar(const fb::Node& from, const std::string& path, int value, int max, 
     bar->text = text;
 }
 
+// The width of a card in a list of unlockable cards, two to a row: half the
+// list's width in the layout, less the gap between them. The list's size at
+// the time is no measure: a scroll bar coming or going changes it, and a card
+// sized to the wider list no longer fits two to a row in the narrower one.
+float two_column_width(const fb::Control& list) {
+    const float width = list.custom_minimum_size().x > 0 ? list.custom_minimum_size().x : list.size().x;
+    return (width - static_cast<float>(list.get_theme_constant("h_separation"))) / 2;
+}
+
 }  // namespace
 
 std::shared_ptr<JitanInfoPage> JitanInfoPage::make() {
@@ -270,8 +279,8 @@ void JitanInfoPage::fill_cards() {
         item->compact = compact;
         item->unlock = unlocked;
         // Compact items share a row two by two; the army's take the whole width.
-        const float room = std::max(box->size().x, box->custom_minimum_size().x);
-        const float width = compact ? (room - 12) / 2 : room;
+        const float width =
+            compact ? two_column_width(*box) : std::max(box->size().x, box->custom_minimum_size().x);
         item->set_custom_minimum_size({std::max(item->custom_minimum_size().x, width), ITEM_SIZE});
         box->add_child(item);
     };

@@ -145,6 +145,27 @@ TEST_F(RolePageTest, ArrowsWrapAroundTheRoleTable) {
     EXPECT_EQ(page->role, only);
 }
 
+TEST_F(RolePageTest, AnotherRoleShowsItsCardListsFromTheTop) {
+    open_page();
+    ASSERT_GE(page->id_arr.size(), 2u);
+    std::vector<fb::ScrollContainer*> scrolls;
+    for (const auto& grid : {page->army_grid(), page->force_grid(), page->spell_grid()})
+        scrolls.push_back(dynamic_cast<fb::ScrollContainer*>(grid->parent()));
+    for (auto* scroll : scrolls) ASSERT_TRUE(scroll);
+    for (void (RoleSelectPage::*arrow)() : {&RoleSelectPage::press_right, &RoleSelectPage::press_left}) {
+        int scrolled = 0;
+        for (auto* scroll : scrolls) {
+            scroll->set_scroll_vertical(10000);
+            step();
+            scrolled += scroll->scroll_vertical() > 0;
+        }
+        ASSERT_GT(scrolled, 0) << "no list of the first role is long enough to scroll";
+        (page.get()->*arrow)();
+        step();
+        for (auto* scroll : scrolls) EXPECT_EQ(scroll->scroll_vertical(), 0);
+    }
+}
+
 TEST_F(RolePageTest, ALockedRoleIsUnlockedForOnePointAndThenLeadsToDifficulty) {
     open_page();
     // the default role is never locked

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "data/building/building_collection.h"
 #include "data/game_main_data/role.h"
 #include "global/ItemManager/ItemManager.h"
@@ -114,6 +118,37 @@ TEST_F(JitanInfoPageTest, ListsRolesByHeroLevelAndSelectsTheBestHero) {
     EXPECT_EQ(items_in("UnitsScroll/Units"), units);
     EXPECT_EQ(items_in("SpellsScroll/Spells"), spells);
     EXPECT_EQ(items_in("Treasure"), base->init_treasure != 0 ? 1u : 0u);
+}
+
+// Both lists of unlockable cards lay their cards out two to a row, whichever
+// role is shown and whether a list needs its scroll bar or not.
+TEST_F(JitanInfoPageTest, UnlockListsShowTwoCardsToARowAlsoAfterASelection) {
+    auto items = ItemManager::instance();
+    // "B" can unlock every spell: its list scrolls; "A"'s short list does not.
+    auto b = items->role_all_dic.get("B");
+    b->init_unlock_spell = items->spell1_all_dic.keys();
+    b->magic_can_unlock_spell = {};
+    auto a = items->role_all_dic.get("A");
+    a->init_unlock_spell.resize(std::min<std::size_t>(a->init_unlock_spell.size(), 2));
+    a->magic_can_unlock_spell = {};
+    ASSERT_GT(b->init_unlock_spell.size(), 12u);
+    open();
+    auto columns = [&](const char* list) {
+        std::set<float> xs;
+        if (auto n = page->get_node("Panel/Detail/" + std::string(list)))
+            for (auto& c : n->children())
+                if (auto card = std::dynamic_pointer_cast<fb::Control>(c); card && card->is_alive())
+                    xs.insert(card->position().x);
+        return xs.size();
+    };
+    for (const char* pick : {"B", "A", "B", "C", "B"}) {
+        SCOPED_TRACE(pick);
+        ASSERT_TRUE(ti::click(row(pick)));
+        step(2);
+        EXPECT_EQ(columns("UnitsScroll/Units"), 2u);
+        EXPECT_EQ(columns("SpellsScroll/Spells"),
+                  std::string(pick) == "A" ? std::min<std::size_t>(2, items_in("SpellsScroll/Spells")) : 2u);
+    }
 }
 
 TEST_F(JitanInfoPageTest, RoleWithoutHeroShowsTheRoleItself) {
