@@ -32,6 +32,7 @@ void MapEnemyBox::_ready() {
     } else if (title) {
         title->set_text(DEFAULT_TITLE);
     }
+    if (message) close_up_under(*message);
     if (auto escape = fb::bind_node<fb::Button>(*this, "Panel/Buttons/Escape", "MapEnemyBox")) {
         escape->set_text(ESCAPE_TEXT);
         escape->pressed.connect(this, [this] { choose("escape"); });
@@ -40,6 +41,19 @@ void MapEnemyBox::_ready() {
         fight->set_text(FIGHT_TEXT);
         fight->pressed.connect(this, [this] { choose("fight"); });
     }
+}
+
+void MapEnemyBox::close_up_under(fb::Label& message) {
+    // The message keeps the height its lines need (the layout's at most): the
+    // buttons and the panel's bottom rise by the rest, and the panel stays centred.
+    auto panel = get_node_as<fb::Control>("Panel");
+    auto buttons = get_node_as<fb::Control>("Panel/Buttons");
+    const float spare = message.size().y - message._get_minimum_size().y;
+    if (!panel || !buttons || spare <= 0) return;
+    message.set_size({message.size().x, message.size().y - spare});
+    buttons->set_position({buttons->position().x, buttons->position().y - spare});
+    panel->set_size({panel->size().x, panel->size().y - spare});
+    panel->set_anchors_and_offsets_preset(fb::LayoutPreset::Center);
 }
 
 void MapEnemyBox::choose(const std::string& choice) {

@@ -38,5 +38,7 @@ class MapEnemyBox : public fb::Control {
     bool answered() const { return answered_; }
 
   private:
+    void close_up_under(fb::Label& message);
+
     bool answered_ = false;
 };
