@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../game/controller_fixture.h"
@@ -13,16 +15,20 @@
 #include "data/game_main_data/hero.h"
 #include "data/map/base_beast_map.h"
 #include "data/map/boss_map.h"
+#include "engine/app/app.h"
 #include "engine/core/format.h"
 #include "engine/input/test_input.h"
 #include "engine/ui/all.h"
 #include "global/ItemManager/ItemManager.h"
 #include "global/message/map_enemy_box.h"
 #include "global/tool_manager/tool_manager_battle.h"
+#include "screenshot_pixels.h"
 
 namespace ti = fb::test_input;
 
 namespace {
+
+const fb::Color MESSAGE_COLOR = fb::Color::html("#f4ecd8");
 
 class MapEnemyBoxTest : public ControllerFixture {
   protected:
@@ -142,6 +148,53 @@ TEST_F(MapEnemyBoxTest, ShownLifeIsTheLifeTheBattleOpensWith) {
     auto box = open(boss);
     ASSERT_TRUE(box);
     EXPECT_EQ(shown_life(text(box, "Panel/Message")), battle->get_you_hp());
+}
+
+// The first and the last pixel row of the rectangle holding text of the
+// message's colour (-1, -1 without any).
+std::pair<int, int> text_rows(const fb::SoftwareCanvas& canvas, const fb::Rect2& rect) {
+    int first = -1, last = -1;
+    for (int y = static_cast<int>(rect.position.y); y < static_cast<int>(rect.end().y); ++y) {
+        const fb::Rect2 row{rect.position.x, static_cast<float>(y), rect.size.x, 1};
+        if (screenshot::count_near(canvas, row, MESSAGE_COLOR, 0.1f) < 3) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    return {first, last};
+}
+
+// A short line-up and a long one: the lines begin right under the title, the
+// buttons follow them, and the panel closes up around them, centred.
+TEST_F(MapEnemyBoxTest, TheLinesStartRightUnderTheTitle) {
+    SDL_Init(0);
+    game->game_main_data = std::make_shared<GameMainData>();
+    game->game_main_data->difficulty_level = 3;
+    struct Case {
+        const char* file;
+        std::shared_ptr<MapEntity> entity;
+    };
+    for (const auto& c : {Case{"map_enemy_box_beast.png", std::make_shared<BaseBeastMap>(1, 0)},
+                          Case{"map_enemy_box_boss.png", std::make_shared<BossMap>(4)}}) {
+        SCOPED_TRACE(c.file);
+        auto box = open(c.entity);
+        step();
+        ASSERT_TRUE(box);
+        fb::SoftwareCanvas canvas;
+        ASSERT_TRUE(canvas.ok());
+        canvas.render(fb::Viewport::of(*tree));
+        ASSERT_TRUE(screenshot::save(canvas, c.file));
+        const auto message = box->get_node_as<fb::Control>("Panel/Message")->get_global_rect();
+        const auto buttons = box->get_node_as<fb::Control>("Panel/Buttons")->get_global_rect();
+        const auto [first, last] = text_rows(canvas, message);
+        ASSERT_GE(first, 0);
+        EXPECT_LT(first - message.position.y, 16) << "an empty band above the lines";
+        EXPECT_LT(last, buttons.position.y);
+        EXPECT_LT(buttons.position.y - last, 48) << "an empty band below the lines";
+        const auto panel = box->get_node_as<fb::Control>("Panel")->get_global_rect();
+        EXPECT_NEAR(panel.center().y, 540, 1);
+        box->choose("escape");
+        step();
+    }
 }
 
 TEST_F(MapEnemyBoxTest, WithoutLineUpOrEntity) {
