@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "bench_run.h"
 #include "data/Treasure/treasure_trigger.h"
 #include "data/battle/card_helpers.h"
 #include "data/battle/force.h"
@@ -88,14 +89,7 @@ struct Session {
         singletons::create_all(*tree);
         fb::Viewport::of(*tree);
         game = Game::instance();
-        auto store = std::make_shared<fb::platform::FakeStoreGameServices>();
-        store->has_services = false;
-        StoreServices::instance()->set_backend(store);
-        RewardedVideo::instance()->set_backend(std::make_shared<fb::platform::FakeRewardedVideo>());
-        game->fight_guide_shown = true;
-        game->beginner_guide_shown = true;
-        auto items = ItemManager::instance();
-        ToolManager::instance()->load_new_game(items->role_all_dic.begin()->second, 0);
+        start_bench_run();
         run = game->game_main_data;
     }
     ~Session() {

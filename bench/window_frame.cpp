@@ -18,15 +18,10 @@
 // battle waits for input).
 //   bench_window_frame [seconds measured per screen [screens whose name has this]]
 //   (4 seconds and every screen when not given)
-#include <SDL.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +29,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_main.h"
+#include "bench_run.h"
 #include "data/battle/force.h"
 #include "data/fight_scene/fight_scene.h"
 #include "data/game_main_data/game_main_data.h"
@@ -46,30 +41,16 @@
 #include "engine/core/task.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene_tree.h"
-#include "global/ItemManager/ItemManager.h"
 #include "global/game/game.h"
-#include "global/game/rewarded_video.h"
-#include "global/game/store_services.h"
 #include "global/singletons.h"
-#include "global/tool_manager/tool_manager.h"
 #include "page/fight/fight_cell.h"
 #include "page/fight/fight_page.h"
 #include "page/start_story/start_story.h"
-#include "platform/ads/fake_rewarded_video.h"
 #include "platform/ads/rewarded_video_overlay.h"
-#include "platform/store/fake_store_game_services.h"
 #include "sturdy_fight.h"
-
-extern char** environ;
+#include "window_loop.h"
 
 namespace {
-
-double process_cpu_seconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return sec(u.ru_utime) + sec(u.ru_stime);
-}
 
 // Puts the units on the board one a frame, as a turn's entries would leave
 // them: each slot's idle loop starts at its own moment.
@@ -96,19 +77,6 @@ class Deployer : public fb::Node {
     std::vector<std::shared_ptr<Force>> units_;
     std::size_t next_ = 0;
 };
-
-// A new run (first role) with fake store and ad services.
-void new_run(fb::App& app) {
-    singletons::create_all(app.tree());
-    auto game = Game::instance();
-    auto store = std::make_shared<fb::platform::FakeStoreGameServices>();
-    store->has_services = false;
-    StoreServices::instance()->set_backend(store);
-    RewardedVideo::instance()->set_backend(std::make_shared<fb::platform::FakeRewardedVideo>());
-    game->fight_guide_shown = true;
-    game->beginner_guide_shown = true;
-    ToolManager::instance()->load_new_game(ItemManager::instance()->role_all_dic.begin()->second, 0);
-}
 
 void battle(fb::App& app, std::size_t units) {
     auto game = Game::instance();
@@ -153,33 +121,14 @@ struct Figures {
 Figures measure(const Screen& screen, double seconds) {
     fb::AppOptions opts;
     fb::App app(opts);
-    new_run(app);
+    singletons::create_all(app.tree());
+    start_bench_run();
     screen.open(app);
-    std::atomic<long> frames{0};
-    auto conn = app.tree().frame_finished.connect([&frames] { frames.fetch_add(1); });
-    double cpu = 0, wall = 0;
-    long drawn = 0;
-    std::thread clock([&] {
-        using namespace std::chrono;
-        std::this_thread::sleep_for(duration<double>(screen.settle_seconds));
-        const auto t0 = steady_clock::now();
-        const double c0 = process_cpu_seconds();
-        const long f0 = frames.load();
-        std::this_thread::sleep_for(duration<double>(seconds));
-        cpu = process_cpu_seconds() - c0;
-        drawn = frames.load() - f0;
-        wall = duration<double>(steady_clock::now() - t0).count();
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    });
-    app.run();
-    clock.join();
-    conn.disconnect();
+    const LoopFigures loop = measure_window_loop(app, screen.settle_seconds, seconds);
     Figures f;
-    f.fps = drawn / wall;
-    f.cpu_pct = 100.0 * cpu / wall;
-    f.ms_per_frame = drawn > 0 ? 1e3 * cpu / drawn : 0.0;
+    f.fps = loop.frames / loop.wall;
+    f.cpu_pct = 100.0 * loop.cpu / loop.wall;
+    f.ms_per_frame = loop.frames > 0 ? 1e3 * loop.cpu / loop.frames : 0.0;
     return f;
 }
 
@@ -188,41 +137,37 @@ struct BareRun {
     long frames = 0;
 };
 
-// One run of the bare program; its CPU from the kernel, its frames from what it prints.
+// One run of the bare program: its CPU from the kernel, its frames from the
+// line it prints.
 BareRun run_bare(const std::string& bare, int fps, std::size_t sprites, int seconds,
                  const std::string& sheet) {
-    const std::string out =
-        (std::filesystem::temp_directory_path() / ("fogbound-bare-" + std::to_string(::getpid()) + ".txt"))
-            .string();
-    std::vector<std::string> argv = {bare, std::to_string(fps), std::to_string(sprites),
-                                     std::to_string(seconds), sheet};
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    BareRun r;
-    if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", args[0]);
-        std::exit(1);
+    int out[2];
+    if (pipe(out) != 0) std::exit(1);
+    const std::string args[] = {std::to_string(fps), std::to_string(sprites), std::to_string(seconds)};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl(bare.c_str(), bare.c_str(), args[0].c_str(), args[1].c_str(), args[2].c_str(), sheet.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
     }
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
     int status = 0;
     rusage use{};
-    wait4(pid, &status, 0, &use);
-    posix_spawn_file_actions_destroy(&fa);
-    r.cpu_s = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-              static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-    if (FILE* f = std::fopen(out.c_str(), "r")) {
-        if (std::fscanf(f, "frames %ld", &r.frames) != 1) r.frames = 0;
-        std::fclose(f);
-    }
-    std::remove(out.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || r.frames <= 0) {
-        std::fprintf(stderr, "%s failed\n", args[0]);
+    BareRun r;
+    if (pid < 0 || wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "frames %ld", &r.frames) != 1 || r.frames <= 0) {
+        std::fprintf(stderr, "%s failed\n", bare.c_str());
         std::exit(1);
     }
+    r.cpu_s = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+              static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
     return r;
 }
 
