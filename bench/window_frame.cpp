@@ -97,9 +97,9 @@ struct Screen {
 
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> all = {
-        {"battle, full board, waiting", 18, 3.0, [](fb::App& app) { battle(app, 18); }},
-        {"battle, two units, waiting", 2, 3.0, [](fb::App& app) { battle(app, 2); }},
-        {"victory dialog over a full board", 18, 3.0,
+        {"battle, full board, waiting", 18, 5.0, [](fb::App& app) { battle(app, 18); }},
+        {"battle, two units, waiting", 2, 5.0, [](fb::App& app) { battle(app, 2); }},
+        {"victory dialog over a full board", 18, 5.0,
          [](fb::App& app) {
              battle(app, 18);
              fb::spawn(Game::instance()->show_fight_result_box(true, 3, 3, "无", "无", 0, {}, false));
