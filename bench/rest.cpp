@@ -13,16 +13,12 @@
 // time over wall time, % of one core).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bench_main.h"
 #include "data/game_main_data/game_main_data.h"
@@ -38,17 +34,11 @@
 #include "global/start_page.h"
 #include "global/tool_manager/tool_manager.h"
 #include "page/main.h"
+#include "window_loop.h"
 
 namespace {
 
 constexpr double MEASURED_SECONDS = 4.0;
-
-double process_cpu_seconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return sec(u.ru_utime) + sec(u.ru_stime);
-}
 
 // A node that wants every frame.
 class Busy : public fb::Node {
@@ -101,32 +91,11 @@ void BM_Rest(benchmark::State& state, const Screen* screen, bool busy) {
         screen->open(app);
         // A persistent root: screen changes keep it.
         if (busy) app.tree().add_persistent_root(std::make_shared<Busy>());
-        std::atomic<long> frames{0};
-        auto conn = app.tree().frame_finished.connect([&frames] { frames.fetch_add(1); });
-
-        double cpu = 0, wall = 0;
-        long drawn = 0;
-        std::thread clock([&] {
-            using namespace std::chrono;
-            std::this_thread::sleep_for(duration<double>(screen->settle_seconds));
-            const auto t0 = steady_clock::now();
-            const double c0 = process_cpu_seconds();
-            const long f0 = frames.load();
-            std::this_thread::sleep_for(duration<double>(MEASURED_SECONDS));
-            cpu = process_cpu_seconds() - c0;
-            drawn = frames.load() - f0;
-            wall = duration<double>(steady_clock::now() - t0).count();
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        });
-        app.run();
-        clock.join();
-        conn.disconnect();
-        state.SetIterationTime(wall);
-        state.counters["frames"] = static_cast<double>(drawn);
-        state.counters["fps"] = drawn / wall;
-        state.counters["cpu_pct"] = 100.0 * cpu / wall;
+        const LoopFigures f = measure_window_loop(app, screen->settle_seconds, MEASURED_SECONDS);
+        state.SetIterationTime(f.wall);
+        state.counters["frames"] = static_cast<double>(f.frames);
+        state.counters["fps"] = f.frames / f.wall;
+        state.counters["cpu_pct"] = 100.0 * f.cpu / f.wall;
     }
 }
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "bench_run.h"
 #include "data/Treasure/treasure_trigger.h"
 #include "data/battle/card_helpers.h"
 #include "data/battle/force.h"
@@ -88,14 +89,7 @@ struct Session {
         singletons::create_all(*tree);
         fb::Viewport::of(*tree);
         game = Game::instance();
-        auto store = std::make_shared<fb::platform::FakeStoreGameServices>();
-        store->has_services = false;
-        StoreServices::instance()->set_backend(store);
-        RewardedVideo::instance()->set_backend(std::make_shared<fb::platform::FakeRewardedVideo>());
-        game->fight_guide_shown = true;
-        game->beginner_guide_shown = true;
-        auto items = ItemManager::instance();
-        ToolManager::instance()->load_new_game(items->role_all_dic.begin()->second, 0);
+        start_bench_run();
         run = game->game_main_data;
     }
     ~Session() {
@@ -292,19 +286,7 @@ void play_long_battle(Session& s, fb::SoftwareCanvas& canvas, std::size_t first,
     auto page = fb::layout::instantiate_as<FightPage>(FightPage::LAYOUT);
     s.tree->root()->add_child(page);
     s.step();
-    std::vector<std::shared_ptr<Force>> units;
-    std::size_t kinds = 0;
-    for (const auto& [id, proto] : ItemManager::instance()->battle_entity_all_dic) {
-        auto u = deep_copy_record(proto);
-        u->setup_animation_imgs();
-        if (!fb::textures::exists(u->idel_img) || !fb::textures::exists(u->ack_img)) continue;
-        if (kinds++ < first) continue;
-        u->max_hp = 1000000000;
-        u->set_hp(1000000000);
-        u->set_ack(1);
-        units.push_back(u);
-        if (units.size() == 18) break;
-    }
+    const auto units = sturdy_units(first, 18);
     for (std::size_t i = 0; i < units.size(); ++i) {
         const int side = i < 9 ? 1 : 2;
         fb::spawn(page->cell(side, static_cast<int>(i % 9) + 1)

@@ -258,18 +258,16 @@ void App::pump_events(bool& running) {
             case SDL_MOUSEBUTTONUP: {
                 MouseButton b = map_button(e.button.button);
                 if (b == MouseButton::None) break;
-                auto ev =
-                    InputEvent::mouse_button({static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
-                                             b, e.type == SDL_MOUSEBUTTONDOWN);
+                auto ev = InputEvent::mouse_button(to_canvas(e.button.x, e.button.y), b,
+                                                   e.type == SDL_MOUSEBUTTONDOWN);
                 ev.double_click = e.button.clicks >= 2;
                 ev.from_touch = e.button.which == SDL_TOUCH_MOUSEID;
                 vp.push_event(ev);
                 break;
             }
             case SDL_MOUSEMOTION: {
-                auto ev = InputEvent::mouse_motion(
-                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                    {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)});
+                auto ev = InputEvent::mouse_motion(to_canvas(e.motion.x, e.motion.y),
+                                                   relative_to_canvas(e.motion.xrel, e.motion.yrel));
                 ev.from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
                 vp.push_event(ev);
                 break;
@@ -319,6 +317,57 @@ void App::pump_events(bool& running) {
     }
 }
 
+// The canvas's fit in the window: the largest scale at which it shows whole,
+// centred, as a renderer's logical size would place it.
+void App::fit_canvas() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(sdl_renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vector2 canvas = viewport().size();
+    if (w <= 0 || h <= 0 || canvas.x <= 0 || canvas.y <= 0) return;
+    const float want = canvas.x / canvas.y, real = static_cast<float>(w) / static_cast<float>(h);
+    SDL_Rect vp{0, 0, w, h};
+    float scale = static_cast<float>(w) / canvas.x;
+    if (std::fabs(want - real) >= 0.0001f) {
+        if (want > real) {
+            vp.h = static_cast<int>(std::floor(canvas.y * scale));
+            vp.y = (h - vp.h) / 2;
+        } else {
+            scale = static_cast<float>(h) / canvas.y;
+            vp.w = static_cast<int>(std::floor(canvas.x * scale));
+            vp.x = (w - vp.w) / 2;
+        }
+    }
+    fit_ = {vp.x, vp.y, scale, ww > 0 ? static_cast<float>(w) / ww : 1.0f,
+            wh > 0 ? static_cast<float>(h) / wh : 1.0f};
+    SDL_RenderSetViewport(sdl_renderer_, &vp);
+    renderer_->set_target_scale(scale);
+    renderer_->set_software_target(SDL_GetWindowSurface(window_));
+}
+
+// Window points to canvas units, whole ones as a renderer's logical size
+// gives them.
+Vector2 App::to_canvas(int x, int y) const {
+    if (!own_scaling_) return {static_cast<float>(x), static_cast<float>(y)};
+    const int px = x - static_cast<int>(static_cast<float>(fit_.x) * fit_.dpi_x);
+    const int py = y - static_cast<int>(static_cast<float>(fit_.y) * fit_.dpi_y);
+    return {static_cast<float>(static_cast<int>(static_cast<float>(px) / (fit_.scale * fit_.dpi_x))),
+            static_cast<float>(static_cast<int>(static_cast<float>(py) / (fit_.scale * fit_.dpi_y)))};
+}
+
+// A motion's steps in canvas units: whole ones, the fractions carried to the next.
+Vector2 App::relative_to_canvas(int dx, int dy) {
+    if (!own_scaling_) return {static_cast<float>(dx), static_cast<float>(dy)};
+    auto step = [](int d, float per, float& carry) {
+        if (d == 0) return 0.0f;
+        const float rel = carry + static_cast<float>(d) / per;
+        const float whole = std::trunc(rel);
+        carry = rel - whole;
+        return whole;
+    };
+    return {step(dx, fit_.scale * fit_.dpi_x, rel_carry_.x), step(dy, fit_.scale * fit_.dpi_y, rel_carry_.y)};
+}
+
 int App::run_window() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -353,7 +402,13 @@ int App::run_window() {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Vector2 canvas = viewport().size();
-    SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+    // A software renderer draws the canvas at the window's own pixels (see
+    // fit_canvas); any other scales it itself.
+    SDL_RendererInfo info{};
+    own_scaling_ =
+        SDL_GetRendererInfo(sdl_renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!own_scaling_)
+        SDL_RenderSetLogicalSize(sdl_renderer_, static_cast<int>(canvas.x), static_cast<int>(canvas.y));
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
     SDL_StopTextInput();
 
@@ -394,6 +449,7 @@ int App::run_window() {
         }
 
         renderer_->set_transform({});
+        if (own_scaling_) fit_canvas();
         viewport().draw(*renderer_);
         SDL_RenderPresent(sdl_renderer_);
 

@@ -85,6 +85,9 @@ class App {
     // Sleeps until an event arrives or `seconds` pass (infinity: no limit).
     void wait_for_event(double seconds);
     void toggle_fullscreen();
+    void fit_canvas();
+    Vector2 to_canvas(int x, int y) const;
+    Vector2 relative_to_canvas(int dx, int dy);
 
     AppOptions opts_;
     std::unique_ptr<SceneTree> tree_;
@@ -92,6 +95,14 @@ class App {
     SDL_Renderer* sdl_renderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool text_input_on_ = false;
+    // The canvas drawn at the window's own pixels by a software renderer:
+    // where it lands (pixels), at what scale, and pixels per window point.
+    bool own_scaling_ = false;
+    struct Fit {
+        int x = 0, y = 0;
+        float scale = 1.0f, dpi_x = 1.0f, dpi_y = 1.0f;
+    } fit_;
+    Vector2 rel_carry_;
     SDL_sem* wake_ = nullptr;  // see run_window
 };
 

@@ -147,7 +147,9 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
         }
     }
     ++draw_calls_;
-    if (rects.empty() || direct_fill(rects.data(), static_cast<int>(rects.size()), c * mod_)) return;
+    if (rects.empty()) return;
+    for (auto& f : rects) f = to_target(f);
+    if (direct_fill(rects.data(), static_cast<int>(rects.size()), c * mod_)) return;
     SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
     SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
@@ -278,7 +280,7 @@ struct Renderer::ScaledCache {
         std::size_t bytes = 0;
     };
     static constexpr std::size_t BUDGET_BYTES = 16u << 20;
-    static constexpr int MAX_SIDE = 512;
+    static constexpr int MAX_SIDE = 2048;  // a whole window's background, drawn scaled
     static constexpr std::size_t MAX_SEEN = 4096;
     static constexpr std::size_t BIG_IMAGE = 1u << 20;  // bytes of pixels
 
@@ -355,10 +357,26 @@ Renderer::Renderer(SDL_Renderer* r, SDL_Surface* software_target)
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r_, &info) == 0) scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        if (scaled_->enabled && software_target &&
-            software_target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(software_target))
-            target_ = software_target;
+        set_software_target(software_target);
     }
+}
+
+void Renderer::set_software_target(SDL_Surface* s) {
+    // Without alpha of its own (a window's surface) the target takes the
+    // same colours: blending never reads the alpha it is drawn over.
+    const bool fits =
+        s && !SDL_MUSTLOCK(s) &&
+        (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+    target_ = scaled_->enabled && fits ? s : nullptr;
+}
+
+SDL_FRect Renderer::to_target(const SDL_FRect& f) const {
+    if (scale_ == 1.0f) return f;
+    return {f.x * scale_, f.y * scale_, f.w * scale_, f.h * scale_};
+}
+
+SDL_FPoint Renderer::to_target(Vector2 p) const {
+    return {p.x * scale_, p.y * scale_};
 }
 
 Renderer::~Renderer() {
@@ -586,6 +604,11 @@ void Renderer::set_clip(const std::optional<Rect2>& rc) {
     SDL_Rect q{static_cast<int>(std::floor(rc->position.x)), static_cast<int>(std::floor(rc->position.y)),
                static_cast<int>(std::ceil(rc->size.x)), static_cast<int>(std::ceil(rc->size.y))};
     if (q.w <= 0 || q.h <= 0) q = {-10, -10, 1, 1};
+    if (scale_ != 1.0f) {
+        // Whole canvas pixels scaled and floored, as a scaled renderer takes a clip.
+        auto scaled = [this](int v) { return static_cast<int>(std::floor(static_cast<double>(v) * scale_)); };
+        q = {scaled(q.x), scaled(q.y), scaled(q.w), scaled(q.h)};
+    }
     clip_ = {q.x, q.y, q.w, q.h};
     SDL_RenderSetClipRect(r_, &q);
 }
@@ -596,10 +619,7 @@ void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>&
     verts.clear();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     auto k = sdl_color(c * mod_);
-    for (auto& p : pts) {
-        Vector2 q = xf_.xform(p);
-        verts.push_back({{q.x, q.y}, k, {0, 0}});
-    }
+    for (auto& p : pts) verts.push_back({to_target(xf_.xform(p)), k, {0, 0}});
     SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++draw_calls_;
@@ -613,7 +633,7 @@ void Renderer::fill_rect(const Rect2& r, Color c) {
         auto k = sdl_color(c * mod_);
         if (k.a == 0) return;
         ++draw_calls_;
-        SDL_FRect f{q.position.x, q.position.y, q.size.x, q.size.y};
+        const SDL_FRect f = to_target(SDL_FRect{q.position.x, q.position.y, q.size.x, q.size.y});
         if (direct_fill(&f, 1, c * mod_)) return;
         // Opaque fills need no blending (much faster in software).
         SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -737,8 +757,7 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
     auto vert = [&](Vector2 p) {
         float u = (src.position.x + (p.x - dst.position.x) / dst.size.x * src.size.x) / tex.width();
         float v = (src.position.y + (p.y - dst.position.y) / dst.size.y * src.size.y) / tex.height();
-        Vector2 q = xf_.xform(p);
-        verts.push_back({{q.x, q.y}, {k.r, k.g, k.b, k.a}, {u, v}});
+        verts.push_back({to_target(xf_.xform(p)), {k.r, k.g, k.b, k.a}, {u, v}});
     };
     vert(dst.center());
     for (auto& p : outline) vert(p);
@@ -767,7 +786,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         bool fv = flip_v != ((xf_.d < 0) != (dst.size.y < 0));
         SDL_Rect s{static_cast<int>(src.position.x), static_cast<int>(src.position.y),
                    static_cast<int>(src.size.x), static_cast<int>(src.size.y)};
-        SDL_FRect d{q.position.x, q.position.y, q.size.x, q.size.y};
+        SDL_FRect d = to_target(SDL_FRect{q.position.x, q.position.y, q.size.x, q.size.y});
         // An opaque image drawn at full alpha covers what is beneath: a plain
         // copy gives the same pixels as blending, many times faster in software.
         const bool blend = !(k.a == 255 && tex.opaque());
@@ -821,8 +840,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
     Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        Vector2 q = xf_.xform(p[i]);
-        v[i] = {{q.x, q.y}, {255, 255, 255, 255}, {uv[i].x, uv[i].y}};
+        v[i] = {to_target(xf_.xform(p[i])), {255, 255, 255, 255}, {uv[i].x, uv[i].y}};
         v[i].color = {k.r, k.g, k.b, k.a};
     }
     int idx[6] = {0, 1, 2, 0, 2, 3};

@@ -15,6 +15,7 @@ struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Color;
 struct SDL_Vertex;
+struct SDL_FPoint;
 
 namespace fb {
 
@@ -34,6 +35,17 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return r_; }
+
+    // The surface a software renderer draws into, again when it has changed
+    // (a window's, after a resize); null: none.
+    void set_software_target(SDL_Surface* s);
+    // The canvas drawn at `s` target pixels to its unit, as a renderer with
+    // that scale would draw it (the same whole pixels of every rectangle,
+    // point and clip) while the SDL renderer itself draws at its own pixels:
+    // images drawn again and again at one size come from kept scaled copies,
+    // fills and copies go straight into a software target.
+    void set_target_scale(float s) { scale_ = s > 0.0f ? s : 1.0f; }
+    float target_scale() const { return scale_; }
 
     // Clears the whole target. The clear waits for the next drawing call
     // (or flush, which ends every frame): when that is an opaque image
@@ -87,6 +99,9 @@ class Renderer {
     // A 1:1 copy of `src` of `tex` at `d` into the software target.
     bool direct_copy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& d, const SDL_Color& k,
                      bool blend, bool flip_h, bool flip_v);
+    // Canvas units after the transform to target pixels (see set_target_scale).
+    SDL_FRect to_target(const SDL_FRect& f) const;
+    SDL_FPoint to_target(Vector2 p) const;
     // Carries out a waiting clear.
     void settle();
     // True when drawing `src` of `tex` at `d` (target pixels) covers the
@@ -115,6 +130,7 @@ class Renderer {
     std::uint64_t id_;
     Transform2D xf_;
     Color mod_{1, 1, 1, 1};
+    float scale_ = 1.0f;
     std::uint64_t draw_calls_ = 0;
     std::uint64_t direct_draws_ = 0;
     std::optional<Color> pending_clear_;

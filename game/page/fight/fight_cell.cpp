@@ -15,6 +15,7 @@
 #include "engine/layout/layout.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/shared_clock.h"
 #include "engine/scene/tween.h"
 #include "global/game/game.h"
 #include "global/tool_manager/tool_manager_battle.h"
@@ -131,6 +132,7 @@ void FightCell::_ready() {
 }
 
 void FightCell::_exit_tree() {
+    leave_idle_clock();
     unbind_unit();
     num_connection_.disconnect();
     if (auto c = clone_.lock()) c->queue_free();
@@ -411,7 +413,7 @@ void FightCell::play_green_flash(const std::shared_ptr<fb::Control>& panel) {
 // ---- sprite animation -------------------------------------------------------------
 
 void FightCell::stop_anim() {
-    drop_idle_timer();
+    leave_idle_clock();
     anim_mode_ = AnimMode::NONE;
     anim_frame_ = 0;
     anim_time_ = 0.0;
@@ -499,38 +501,35 @@ bool FightCell::needs_frames() const {
 }
 
 void FightCell::wake() {
-    drop_idle_timer();
     set_process(true);
 }
 
-// Leaves per-frame work; `counted` is the time of this frame that the
-// animation has counted already (the tree's timers count it once more).
-void FightCell::rest(double counted) {
+// Leaves per-frame work; an idle loop goes on on the board's idle clock.
+void FightCell::rest() {
     set_process(false);
-    if (anim_mode_ != AnimMode::IDLE || idle_timer_ || !tree()) return;
-    idle_credit_ = counted;
-    idle_wait_ = std::max(0.0, 1.0 / IDLE_ANIM_FPS - anim_time_) + counted;
-    idle_timer_ = tree()->create_timer(idle_wait_, shared_from_this());
-    idle_timer_->timeout.connect(this, [this] {
-        drop_idle_timer();
-        step_anim(0.0);
-        if (!is_processing()) rest(0.0);
-    });
+    if (anim_mode_ != AnimMode::IDLE || idle_clock_ || !tree()) return;
+    idle_clock_ = fb::SharedClock::of(*tree(), IDLE_ANIM_FPS);
+    idle_clock_id_ = idle_clock_->join(shared_from_this(), [this] { idle_tick(); });
 }
 
-// Takes the idle timer down; the time it ran counts to the animation.
-void FightCell::drop_idle_timer() {
-    if (!idle_timer_) return;
-    idle_timer_->done = true;
-    anim_time_ += std::max(0.0, idle_wait_ - idle_timer_->time_left - idle_credit_);
-    idle_timer_.reset();
+void FightCell::leave_idle_clock() {
+    if (!idle_clock_) return;
+    idle_clock_->leave(idle_clock_id_);
+    idle_clock_.reset();
+}
+
+// One idle frame on, with every other slot of the board.
+void FightCell::idle_tick() {
+    if (anim_mode_ != AnimMode::IDLE || !sheet_) return;
+    if (++anim_frame_ >= FRAME_COUNT) anim_frame_ = 0;
+    show_frame();
 }
 
 void FightCell::step_anim(double delta) {
-    if (anim_mode_ != AnimMode::NONE) {
+    // The idle loop steps on its clock, pressed or not.
+    if (anim_mode_ == AnimMode::ATTACK) {
         anim_time_ += delta;
-        const double duration =
-            anim_mode_ == AnimMode::IDLE ? 1.0 / IDLE_ANIM_FPS : ATTACK_ANIM_DURATION / FRAME_COUNT;
+        const double duration = ATTACK_ANIM_DURATION / FRAME_COUNT;
         bool changed = false;
         while (anim_mode_ != AnimMode::NONE && anim_time_ + 1e-9 >= duration) {
             anim_time_ -= duration;
@@ -572,7 +571,7 @@ void FightCell::_process(double delta) {
             if ((pos - global_position()).length() > POPUP_CANCEL_DRAG) press_start_time_two = 0;
         }
     }
-    if (!needs_frames()) rest(delta);
+    if (!needs_frames()) rest();
 }
 
 void FightCell::_gui_input(fb::InputEvent& e) {

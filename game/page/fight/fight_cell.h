@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 #include "engine/ui/all.h"
 
 namespace fb {
-class SceneTreeTimer;
+class SharedClock;
 }  // namespace fb
 
 class Force;
@@ -173,12 +174,14 @@ class FightCell : public fb::Control, public FightCellSlot {
     void show_frame();
     void step_anim(double delta);
     // Per-frame work runs only while something needs every frame (an attack,
-    // a timed press, a drag); the idle loop steps on a tree timer at its own
-    // frame rate, so a board between turns leaves the window at rest.
+    // a timed press, a drag); the idle loop steps at its own frame rate on a
+    // clock all the board's slots share, so a board between turns wakes the
+    // window once an idle frame, whatever the number of units.
     bool needs_frames() const;
     void wake();
-    void rest(double counted);
-    void drop_idle_timer();
+    void rest();
+    void leave_idle_clock();
+    void idle_tick();
     void layout_still(const std::shared_ptr<fb::Texture>& tex);
     void show_death_mark();
     void raise_pacing_flag();
@@ -223,9 +226,8 @@ class FightCell : public fb::Control, public FightCellSlot {
     double anim_time_ = 0.0;
     bool anim_loop_ = false;
     std::shared_ptr<fb::Texture> sheet_;
-    std::shared_ptr<fb::SceneTreeTimer> idle_timer_;
-    double idle_wait_ = 0.0;    // the timer's whole wait
-    double idle_credit_ = 0.0;  // the part of it the animation had counted already
+    std::shared_ptr<fb::SharedClock> idle_clock_;  // while the idle loop runs
+    std::uint64_t idle_clock_id_ = 0;
 
     std::weak_ptr<fb::Control> clone_;
     bool dragging_ = false;

@@ -1,8 +1,10 @@
 #include "page/start_story/start_story.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/layout/layout.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/viewport.h"
 #include "global/game/game.h"
 
@@ -36,7 +38,8 @@ void StartStory::_ready() {
     }
     text_offset = 0.5 * visible_height;
     place_label();
-    set_process(true);
+    last_step_time_ = tree() ? tree()->time() : 0.0;
+    schedule_step();
 }
 
 float StartStory::text_height() const {
@@ -50,11 +53,30 @@ void StartStory::place_label() {
     label_->set_position({p.x, static_cast<float>(text_offset)});
 }
 
-void StartStory::_process(double delta) {
-    if (_entered) return;
-    text_offset -= scroll_speed * delta;
+// The text is drawn at whole units of the canvas: it moves on when it has
+// crossed the next one, so the screen draws only pictures that changed, at
+// most `scroll_speed` a second, and rests in between.
+void StartStory::schedule_step() {
+    if (_entered || !tree() || scroll_speed == 0.0) return;
+    const double to_next =
+        scroll_speed > 0.0 ? text_offset - std::floor(text_offset) : std::ceil(text_offset) - text_offset;
+    // A hair past the crossing, so that the step lands beyond it.
+    step_timer_ = tree()->create_timer((to_next + 1e-6) / std::abs(scroll_speed), shared_from_this());
+    step_timer_->timeout.connect(this, [this] { step_text(); });
+}
+
+void StartStory::step_text() {
+    step_timer_.reset();
+    if (_entered || !tree()) return;
+    const double now = tree()->time();
+    text_offset -= scroll_speed * (now - last_step_time_);
+    last_step_time_ = now;
     place_label();
-    if (text_offset < -static_cast<double>(text_height())) enter_run();
+    if (text_offset < -static_cast<double>(text_height())) {
+        enter_run();
+        return;
+    }
+    schedule_step();
 }
 
 void StartStory::press_skip() {
@@ -64,7 +86,8 @@ void StartStory::press_skip() {
 void StartStory::enter_run() {
     if (_entered) return;
     _entered = true;
-    set_process(false);
+    if (step_timer_) step_timer_->done = true;
+    step_timer_.reset();
     if (auto game = Game::instance()) game->setScene(HOME_BASE_SCREEN);
 }
 

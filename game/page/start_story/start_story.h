@@ -5,6 +5,10 @@
 
 #include "engine/ui/all.h"
 
+namespace fb {
+class SceneTreeTimer;
+}  // namespace fb
+
 // The opening story of every new run: the prologue scrolls up from the
 // middle of the screen at `scroll_speed` units a second; when it has left the
 // top edge, or at the skip button, the home-base screen replaces the page,
@@ -34,14 +38,17 @@ class StartStory : public fb::Control {
     float text_height() const;
 
     void _ready() override;
-    void _process(double delta) override;
     bool set_prop(const std::string& key, const fb::Variant& value) override;
     bool get_prop(const std::string& key, fb::Variant& out) const override;
     void list_properties(std::vector<std::string>& out) const override;
 
   private:
     void place_label();
+    void schedule_step();
+    void step_text();
 
     std::shared_ptr<fb::Label> label_;
     std::shared_ptr<fb::Button> skip_;
+    std::shared_ptr<fb::SceneTreeTimer> step_timer_;
+    double last_step_time_ = 0.0;
 };

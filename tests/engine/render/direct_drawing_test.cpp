@@ -407,3 +407,82 @@ TEST(DirectDrawing, BigSheetsDrawnScaledAreNotCopiedIntoTheRenderer) {
     EXPECT_FALSE(sheet->uploaded_to(mine.r->sdl()));
     SDL_DestroyTexture(copy);
 }
+
+// A canvas drawn at a smaller target's own pixels (a window's surface,
+// without alpha of its own) gives the pixels SDL's renderer gives the same
+// calls at that scale, within two steps of rounding: fills, rounded panels
+// and borders, clips, images blended, tinted, cut and drawn again at one size
+// (from a kept scaled copy), a background covering the target, shapes left
+// to SDL. (A mirrored image is its scaled copy mirrored, as at 1:1; SDL's own
+// mirroring at a scale samples the image another way.)
+TEST(DirectDrawing, ACanvasAtTheTargetsOwnPixelsGivesTheScaledRenderersPixels) {
+    SDL_Init(0);
+    auto img = ramp(40, 30), opaque = solid(240, 180);
+    constexpr float S = 2.0f / 3.0f;
+    auto window_target = [](bool direct) {
+        auto t = std::make_unique<Target>(160, 120, false);
+        SDL_DestroyRenderer(t->sdl);
+        SDL_FreeSurface(t->surface);
+        t->surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_RGB888);
+        t->sdl = SDL_CreateSoftwareRenderer(t->surface);
+        t->r = std::make_unique<Renderer>(t->sdl, direct ? t->surface : nullptr);
+        if (direct)
+            t->r->set_target_scale(S);
+        else
+            SDL_RenderSetScale(t->sdl, S, S);
+        return t;
+    };
+    auto mine = window_target(true), sdl = window_target(false);
+    const std::function<void(Renderer&)> cases[] = {
+        [&](Renderer& r) {
+            r.draw_texture(*opaque, {0, 0, 240, 180});
+        },
+        [](Renderer& r) {
+            r.fill_rect({10.6f, 5.2f, 50.7f, 30.9f}, Color(0.9f, 0.2f, 0.4f, 1));
+            r.fill_rect({30, 15, 120, 90}, Color(0.1f, 0.7f, 0.4f, 0.5f));
+            r.fill_rect({5.5f, 5, 0.3f, 50}, Color(1, 1, 0, 0.7f));
+        },
+        [](Renderer& r) {
+            r.fill_rounded_rect({12.5f, 8.25f, 90, 70}, {14, 6, 0, 20}, Color(0.1f, 0.8f, 0.3f, 0.6f));
+            r.draw_border({30, 20, 150, 120}, {3, 2, 5, 4}, {12, 12, 12, 12}, Color(1, 0.9f, 0.1f, 0.8f));
+            r.draw_border({100, 60, 120, 100}, {2, 2, 2, 2}, {0, 0, 0, 0}, Color(0.2f, 0.2f, 1, 1));
+        },
+        [](Renderer& r) {
+            r.set_clip(Rect2{20.5f, 10, 91, 77});
+            r.fill_rect({0, 0, 240, 180}, Color(1, 0.5f, 0, 0.5f));
+            r.fill_rounded_rect({10, 5, 150, 120}, {20, 20, 20, 20}, Color(0, 0.5f, 1, 1));
+            r.set_clip(std::nullopt);
+        },
+        [&](Renderer& r) {
+            for (int i = 0; i < 2; ++i) {
+                r.draw_texture(*img, {10.7f, 20.2f, 40, 30});
+                r.draw_texture(*img, {60, 30, 70.4f, 50.8f}, {}, Color(0.9f, 0.4f, 0.1f, 0.8f));
+                r.draw_texture(*img, {150, 90, 40, 30}, {5, 5, 30, 20}, Color(1, 1, 1, 0.5f));
+            }
+        },
+        [&](Renderer& r) {
+            r.set_transform(Transform2D{1, 0, 0, 1, 33.3f, 41.9f});
+            r.draw_texture(*img, {0, 0, 60, 45});
+            r.set_transform(Transform2D::rotation(0.3f));
+            r.fill_rect({80, 10, 50, 40}, Color(0, 1, 0, 0.7f));
+            r.set_transform(Transform2D{});
+            r.fill_polygon({{20, 20}, {150, 45}, {60, 135}}, Color(0.3f, 0.1f, 0.9f, 0.6f));
+        },
+    };
+    int k = 0;
+    for (const auto& draw : cases) {
+        for (Target* t : {mine.get(), sdl.get()}) {
+            background(*t->r);
+            draw(*t->r);
+        }
+        auto a = mine->pixels(), b = sdl->pixels();
+        for (auto* v : {&a, &b})
+            for (auto& px : *v) px &= 0x00ffffffu;  // no alpha of its own
+        auto p = compare(a, b, 160);
+        EXPECT_LE(p.step, 2) << "case " << k << ": " << p.worst;
+        ++k;
+    }
+    EXPECT_GT(mine->r->direct_draws(), 0u);
+    EXPECT_GT(mine->r->scaled_copies(), 0u);
+    EXPECT_EQ(sdl->r->direct_draws(), 0u);
+}

@@ -81,7 +81,9 @@ TEST_F(RestingScreens, EveryScreenPageAndDialogComesToRest) {
     auto story = live<StartStory>();
     ASSERT_TRUE(story);
     step(2);
-    EXPECT_FALSE(tree->is_at_rest()) << "the story's text scrolls every frame";
+    // The text moves on a whole unit at a time: the tree sleeps until then.
+    EXPECT_GT(tree->time_until_work(), 0.0);
+    EXPECT_LE(tree->time_until_work(), 1.0 / story->scroll_speed + 1e-9) << "the story's text scrolls on";
     ASSERT_TRUE(press(story->skip_button()));
 
     ASSERT_TRUE(live<MainLand>());

@@ -317,3 +317,46 @@ TEST_F(FightCellTest, IdleFramesComeOnATimerAtTheirOwnRate) {
     for (std::size_t k = 1; k < changes.size(); ++k) EXPECT_EQ(changes[k] - changes[k - 1], 6) << k;
     EXPECT_FALSE(c->is_processing());
 }
+
+// A full board whose units came in at different moments: every slot's idle
+// loop still steps at 10 frames a second, all of them on the same frames of
+// the tree, and the tree rests in between (the window draws once an idle
+// frame, whatever the number of units).
+TEST_F(FightCellTest, AFullBoardsIdleLoopsStepTogether) {
+    const auto sheet = write_sheet("idle_board.png");
+    std::vector<std::shared_ptr<FightCell>> board;
+    for (int side : {1, 2}) {
+        for (int i = 1; i <= 9; ++i) {
+            auto u = make_test_unit();
+            u->idel_img = sheet;
+            board.push_back(slot(side, i));
+            run_task(board.back()->add_force_fight(std::make_shared<ForceFight>(u, 1), side));
+            step(i % 4);  // out of step with the slot before
+        }
+    }
+    step(60);
+    std::vector<int> last;
+    for (auto& c : board) {
+        ASSERT_EQ(c->anim_mode(), FightCell::AnimMode::IDLE);
+        last.push_back(c->anim_frame());
+    }
+    std::vector<int> ticks;
+    int busy_frames = 0;
+    for (int i = 0; i < 120; ++i) {
+        if (tree->time_until_work() == 0.0) ++busy_frames;
+        step();
+        std::size_t changed = 0;
+        for (std::size_t k = 0; k < board.size(); ++k) {
+            if (board[k]->anim_frame() == last[k]) continue;
+            EXPECT_EQ(board[k]->anim_frame(), (last[k] + 1) % FightCell::FRAME_COUNT);
+            last[k] = board[k]->anim_frame();
+            ++changed;
+        }
+        if (changed == 0) continue;
+        EXPECT_EQ(changed, board.size()) << "frame " << i;
+        ticks.push_back(i);
+    }
+    ASSERT_EQ(ticks.size(), 20u);
+    for (std::size_t k = 1; k < ticks.size(); ++k) EXPECT_EQ(ticks[k] - ticks[k - 1], 6) << k;
+    EXPECT_EQ(busy_frames, 0) << "between idle frames the tree has nothing to do";
+}

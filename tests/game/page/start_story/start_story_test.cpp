@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../../home/front_fixture.h"
 #include "engine/input/test_input.h"
 #include "page/start_story/start_story.h"
@@ -80,3 +82,29 @@ TEST_F(StoryTest, TheSkipButtonIsPressable) {
 }
 
 }  // namespace
+
+// The text moves on only when it has crossed a whole unit of the canvas (the
+// place it is drawn at): over a second of frames the tree has work on about
+// 32 of the 60, exactly those the text moves on, and it keeps its speed.
+TEST_F(StoryTest, TheTextMovesAWholeUnitAtATimeAndTheScreenRestsBetween) {
+    open_story();
+    const double start = page->text_offset;
+    int due = 0, moved = 0;
+    float last = page->story_label()->position().y;
+    for (int i = 0; i < 60; ++i) {
+        const bool work = tree->time_until_work() <= 1.0 / 60.0 + 1e-9;
+        step();
+        const float y = page->story_label()->position().y;
+        due += work;
+        if (y != last) {
+            ++moved;
+            EXPECT_TRUE(work) << "frame " << i;
+            EXPECT_NE(std::floor(y), std::floor(last)) << "frame " << i;
+        }
+        last = y;
+    }
+    EXPECT_EQ(moved, due);
+    EXPECT_GE(moved, 31);
+    EXPECT_LE(moved, 33);
+    EXPECT_NEAR(page->text_offset, start - 32.0, 1.0);
+}
