@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -83,6 +84,7 @@ TEST(Audio, SilentWithoutDeviceButKeepsState) {
 // the window once its first frame is shown), so a run that plays nothing
 // never waits at its end for a device to drain.
 TEST(Audio, TheDeviceOpensWhenFirstNeeded) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device that opens wherever the tests run
     if (!fb::audio::init()) GTEST_SKIP() << "no audio driver";
     EXPECT_TRUE(fb::audio::available());
     EXPECT_FALSE(any_device_open());
@@ -90,7 +92,7 @@ TEST(Audio, TheDeviceOpensWhenFirstNeeded) {
     EXPECT_FALSE(any_device_open());
     const std::string rel = write_silent_wav();
     const int handle = fb::audio::play_sfx(rel);
-    if (!fb::audio::available()) GTEST_SKIP() << "the driver opens no device";
+    if (!fb::audio::available()) GTEST_SKIP() << "the driver opens no device: " << SDL_GetError();
     EXPECT_GT(handle, 0);
     EXPECT_TRUE(any_device_open());
     EXPECT_EQ(fb::audio::last_sfx(), rel);
