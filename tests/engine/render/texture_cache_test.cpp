@@ -3,8 +3,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,12 +173,10 @@ TEST_F(TextureCache, PicturesDrawnInAWindowAreHeldOnceByItsRenderer) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
     ASSERT_TRUE(sdl);
     auto pixel_on_screen = [&](int x, int y) {
-        auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch;
-        std::uint32_t v;
-        std::memcpy(&v, row + x * 4, 4);
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(v, screen->format, &r, &g, &b, &a);
-        return Color::rgba8(r, g, b, a);
+        SDL_Rect at{x, y, 1, 1};
+        Uint8 p[4] = {};
+        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, p, 4);
+        return Color::rgba8(p[0], p[1], p[2], p[3]);
     };
     {
         Renderer window(sdl);
