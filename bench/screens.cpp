@@ -16,8 +16,11 @@
 // each, then plays two long battles of 18 different animated units each
 // (36 kinds in all) with their animations, drawing their frames; it prints the peak resident memory of the
 // process (budget 350 MiB) and the largest decoded total the image cache
-// held. Run it on its own (--benchmark_filter=Memory): the peak is the
-// process's. With --benchmark_filter=Memory/0 the cache keeps every image.
+// held. Run it on its own (--benchmark_filter=Memory/1/1): the peak is the
+// process's. Its first argument 0 lets the cache keep every image; its second
+// draws into the software canvas (0) or into a window as the game's main
+// loop does (1): the dummy video driver's window unless SDL_VIDEODRIVER
+// names another (an X server), with the renderer SDL gives it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -46,6 +49,7 @@
 #include "engine/core/random.h"
 #include "engine/core/task.h"
 #include "engine/layout/layout.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/all.h"
@@ -277,7 +281,7 @@ long proc_status_kib(const char* field) {
 // 18 different units with idle and attack frames (from the `first`-th such
 // kind on), 9 a side, on the battle page; every turn is played with its
 // animations, every other frame drawn.
-void play_long_battle(Session& s, fb::SoftwareCanvas& canvas, std::size_t first, int turns,
+void play_long_battle(Session& s, const std::function<void()>& draw, std::size_t first, int turns,
                       const std::function<void()>& sample) {
     s.game->fight_guide_shown = true;
     s.run->treasure_trigger = std::make_shared<TreasureTrigger>();
@@ -295,7 +299,7 @@ void play_long_battle(Session& s, fb::SoftwareCanvas& canvas, std::size_t first,
     int frame = 0;
     auto frame_step = [&] {
         s.step();
-        if (++frame % 2 == 0) canvas.render(s.viewport());
+        if (++frame % 2 == 0) draw();
         sample();
     };
     for (int i = 0; i < 3; ++i) frame_step();
@@ -308,9 +312,48 @@ void play_long_battle(Session& s, fb::SoftwareCanvas& canvas, std::size_t first,
     s.step();
 }
 
+// The game's window as its main loop draws it: 1280x720 showing the
+// 1920x1080 canvas, the renderer SDL picks (its software one when there is
+// no other), no software target.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<fb::Renderer> renderer;
+
+    Window() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("fogbound", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) return;
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl) return;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_RenderSetLogicalSize(sdl, 1920, 1080);
+        renderer = std::make_unique<fb::Renderer>(sdl);
+    }
+    ~Window() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    bool ok() const { return renderer != nullptr; }
+    void render(fb::Viewport& vp) {
+        vp.update_layout();
+        renderer->set_transform({});
+        vp.draw(*renderer);
+        SDL_RenderPresent(sdl);
+    }
+};
+
 void BM_LongSessionMemory(benchmark::State& state) {
     SDL_Init(0);
     const std::size_t budget = state.range(0) ? fb::textures::DEFAULT_BUDGET : SIZE_MAX;
+    const bool in_window = state.range(1) != 0;
     fb::textures::set_budget(budget);
     std::size_t decoded_peak = 0;
     long resident_peak = 0;
@@ -321,7 +364,22 @@ void BM_LongSessionMemory(benchmark::State& state) {
     for (auto _ : state) {
         fb::textures::clear_cache();
         Session s;
-        fb::SoftwareCanvas canvas;
+        std::unique_ptr<fb::SoftwareCanvas> canvas;
+        std::unique_ptr<Window> window;
+        if (in_window)
+            window = std::make_unique<Window>();
+        else
+            canvas = std::make_unique<fb::SoftwareCanvas>();
+        if (window ? !window->ok() : !canvas->ok()) {
+            state.SkipWithError("no renderer");
+            break;
+        }
+        const std::function<void()> draw = [&] {
+            if (window)
+                window->render(s.viewport());
+            else
+                canvas->render(s.viewport());
+        };
         for (const auto& screen : screens()) {
             screen.prepare(s);
             auto n = screen.open(s);
@@ -330,7 +388,7 @@ void BM_LongSessionMemory(benchmark::State& state) {
                 break;
             }
             s.step();
-            canvas.render(s.viewport());
+            draw();
             sample();
             close(s, n);
             sample();
@@ -338,16 +396,23 @@ void BM_LongSessionMemory(benchmark::State& state) {
         s.game->setScene(Game::TITLE_SCREEN);
         s.step();
         // Two battles, each with kinds of units the other has not.
-        play_long_battle(s, canvas, 0, 6, sample);
-        play_long_battle(s, canvas, 18, 6, sample);
+        play_long_battle(s, draw, 0, 6, sample);
+        play_long_battle(s, draw, 18, 6, sample);
     }
     fb::textures::set_budget(fb::textures::DEFAULT_BUDGET);
     state.counters["resident_peak_MiB"] = static_cast<double>(resident_peak) / 1024.0;
+    // The process's own peak: this run's when it runs alone.
+    state.counters["VmHWM_MiB"] = static_cast<double>(proc_status_kib("VmHWM")) / 1024.0;
     state.counters["decoded_peak_MiB"] = static_cast<double>(decoded_peak) / 1048576.0;
     state.counters["budget_MiB"] = budget == SIZE_MAX ? -1.0 : static_cast<double>(budget) / 1048576.0;
     state.SetLabel("budget 350 MiB resident");
 }
-BENCHMARK(BM_LongSessionMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LongSessionMemory)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
-// Start-up to the first frame: `fogbound --headless --frames 1` against the
-// least an SDL2 + SDL_ttf program does to show one frame of Chinese text
+// Start-up to the first frame as a player starts the game: `fogbound
+// --frames 1` on the dummy video driver (a window, a renderer, the first
+// screen drawn and presented once, then the process ends) against the least
+// an SDL2 + SDL_ttf program does to show one frame of Chinese text
 // (bench/bare/first_frame.c, built with the same compiler), run in turns in
 // the same process so both see the same machine. Prints the median wall and
 // CPU time of each and their ratio (budget 1.5 x). The game runs with a user
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
     setenv("FOGBOUND_USER_DIR", user.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::vector<std::string> game_args = {game, "--headless", "--frames", "1"};
+    const std::vector<std::string> game_args = {game, "--frames", "1"};
     const std::vector<std::string> bare_args = {bare, "1"};
     for (int i = 0; i < 3; ++i) {  // warm the file caches
         run(game_args);
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     std::printf("start-up to the first frame, median of %d runs each\n", rounds);
     std::printf("%-34s %9s %9s %11s %11s\n", "", "wall ms", "cpu ms", "wall ratio", "cpu ratio");
     std::printf("%-34s %9.1f %9.1f\n", "bare SDL2 + SDL_ttf program", b_wall, b_cpu);
-    std::printf("%-34s %9.1f %9.1f %10.2fx %10.2fx   (budget 1.5x)\n", "fogbound --headless --frames 1",
+    std::printf("%-34s %9.1f %9.1f %10.2fx %10.2fx   (budget 1.5x)\n", "fogbound --frames 1 (window)",
                 median(gw), median(gc), median(gw) / b_wall, median(gc) / b_cpu);
     std::printf("%-34s %9.1f %9.1f %10.2fx %10.2fx\n", "  the same, first start", median(fw), median(fc),
                 median(fw) / b_wall, median(fc) / b_cpu);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/audio.h"
 #include "engine/core/files.h"
 #include "engine/core/ini.h"
 #include "engine/core/log.h"
@@ -416,6 +417,7 @@ int App::run_window() {
     const double frame_min = 1.0 / 60.0;
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
+    bool shown = false;
     bool running = true;
     while (running && !tree_->quit_requested()) {
         // At rest the window draws nothing: it sleeps until input arrives or
@@ -452,11 +454,17 @@ int App::run_window() {
         if (own_scaling_) fit_canvas();
         viewport().draw(*renderer_);
         SDL_RenderPresent(sdl_renderer_);
+        // The last frame asked for ends the loop at once: no cap to wait out.
+        if (opts_.frames >= 0 && ++frame >= opts_.frames) break;
+        // The sound device opens once the first frame is on screen.
+        if (!shown) {
+            shown = true;
+            audio::open_device();
+        }
 
         // The cap, when vsync does not pace us.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < frame_min) SDL_Delay(static_cast<Uint32>((frame_min - spent) * 1000.0));
-        if (opts_.frames >= 0 && ++frame >= opts_.frames) running = false;
     }
     return 0;
 }

@@ -11,8 +11,15 @@ namespace fb::audio {
 enum Bus { kMaster = 0, kSfx = 1, kBgm = 2 };
 constexpr int kBusCount = 3;
 
-// Opens the audio device; false (and silent mode) when there is none.
+// Readies audio; false (and silent mode) when there is none. The device
+// itself opens with open_device(): the window calls it once its first frame
+// is shown, and the first music or effect played opens it too. A device
+// once open is only closed by waiting for what it has queued to drain, so a
+// process that ends before playing anything never waits on one.
 bool init();
+// Opens the device init() readied; true when it is open. A device that will
+// not open leaves audio silent.
+bool open_device();
 void shutdown();
 bool available();
 

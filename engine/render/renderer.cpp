@@ -226,8 +226,9 @@ bool Renderer::direct_fill(const SDL_FRect* rects, int count, Color c) {
 
 bool Renderer::direct_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d, const SDL_Color& k,
                            bool blend, bool flip_h, bool flip_v) {
+    if (!target_) return false;
     SDL_Surface* from = tex.surface();
-    if (!target_ || !from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from) ||
+    if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from) ||
         SDL_HasColorKey(from))
         return false;
     if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > from->w || s.y + s.h > from->h)
@@ -383,6 +384,14 @@ Renderer::~Renderer() {
     render_registry::remove(id_);
 }
 
+SDL_Texture* Renderer::upload(const Texture& tex) {
+    SDL_Texture* t = tex.gpu(r_);
+    // Without a software target nothing here reads an image's pixels once
+    // the renderer holds them: that copy is the only one kept.
+    if (t && !target_) tex.release_pixels();
+    return t;
+}
+
 std::size_t Renderer::scaled_copies() const {
     return scaled_->entries.size();
 }
@@ -490,6 +499,8 @@ const Texture* Renderer::scaled_copy(const Texture& tex, const Rect2& src, int w
     float scale_x = 1, scale_y = 1;
     SDL_RenderGetScale(r_, &scale_x, &scale_y);
     if (scale_x != 1.0f || scale_y != 1.0f) return nullptr;
+    // Pixels let go after their upload stay with the renderer's copy.
+    if (tex.released() && tex.uploaded_to(r_)) return nullptr;
     SDL_Surface* from = tex.surface();
     if (!from) return nullptr;
     ScaledCache::Key key{tex.serial(),
@@ -745,7 +756,7 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
     }
     m = m * mod_;
     if (m.a <= 0.0f || dst.size.x <= 0 || dst.size.y <= 0) return;
-    SDL_Texture* t = tex.gpu(r_);
+    SDL_Texture* t = upload(tex);
     if (!t) return;
     Rect2 src = src_in.size.x > 0 && src_in.size.y > 0 ? src_in : Rect2({0, 0}, tex.size());
     auto outline = rounded_outline(dst, {radius, radius, radius, radius});
@@ -776,7 +787,8 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
 void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src_in, Color m, bool flip_h,
                             bool flip_v) {
     m = m * mod_;
-    if (m.a <= 0.0f || dst.size.x == 0 || dst.size.y == 0 || !r_ || !tex.surface()) return;
+    if (m.a <= 0.0f || dst.size.x == 0 || dst.size.y == 0 || !r_ || (!tex.uploaded_to(r_) && !tex.surface()))
+        return;
     Rect2 src = src_in.size.x > 0 && src_in.size.y > 0 ? src_in : Rect2({0, 0}, tex.size());
     auto k = sdl_color(m);
     if (xf_.axis_aligned()) {
@@ -815,7 +827,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         settle();
         ++draw_calls_;
         if (w == s.w && h == s.h && direct_copy(*image, s, d, k, blend, fh, fv)) return;
-        SDL_Texture* t = image->gpu(r_);
+        SDL_Texture* t = upload(*image);
         if (!t) return;
         SDL_SetTextureColorMod(t, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t, k.a);
@@ -827,7 +839,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
             SDL_RenderCopyF(r_, t, &s, &d);
         return;
     }
-    SDL_Texture* t = tex.gpu(r_);
+    SDL_Texture* t = upload(tex);
     if (!t) return;
     SDL_SetTextureColorMod(t, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t, k.a);

@@ -16,6 +16,7 @@ struct SDL_FRect;
 struct SDL_Color;
 struct SDL_Vertex;
 struct SDL_FPoint;
+struct SDL_Texture;
 
 namespace fb {
 
@@ -87,6 +88,8 @@ class Renderer {
     std::size_t rounded_copies() const;
 
   private:
+    // The renderer's copy of the image, made on demand (see Texture::gpu).
+    SDL_Texture* upload(const Texture& tex);
     struct Direct;
     // True when drawing may go straight into the software target now (what
     // the SDL renderer has queued is handed over first).

@@ -141,6 +141,7 @@ std::shared_ptr<Texture> Texture::from_file(std::string file, std::string path) 
     int w = 0, h = 0;
     if (!header_size(file, w, h)) return nullptr;
     auto t = std::shared_ptr<Texture>(new Texture());
+    t->source_ = file;
     t->file_ = std::move(file);
     t->w_ = w;
     t->h_ = h;
@@ -151,6 +152,7 @@ std::shared_ptr<Texture> Texture::from_file(std::string file, std::string path) 
 SDL_Surface* Texture::decode() const {
     std::string file = std::move(file_);
     file_.clear();
+    released_ = false;
     surface_ = decode_file(file);
     if (!surface_) {
         log::error(fmt("图片加载失败: %s", path_));
@@ -198,9 +200,12 @@ void Texture::set_pixel(int x, int y, Color c) {
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
-    if (!r || !surface()) return nullptr;
+    if (!r) return nullptr;
     std::uint64_t rid = render_registry::id_of(r);
-    if (gpu_ && (gpu_owner_ != r || gpu_owner_id_ != rid || gpu_version_ != version_)) {
+    // An up-to-date copy needs no pixels (they may have been let go).
+    if (gpu_ && gpu_owner_ == r && gpu_owner_id_ == rid && gpu_version_ == version_) return gpu_;
+    if (!surface()) return nullptr;
+    if (gpu_) {
         if (render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
@@ -214,6 +219,17 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
         if (!path_.empty()) textures::trim();
     }
     return gpu_;
+}
+
+void Texture::release_pixels() const {
+    if (!surface_ || source_.empty() || version_ != 0 || !gpu_ || gpu_version_ != version_ ||
+        !render_registry::alive(gpu_owner_id_))
+        return;
+    opaque();  // worked out while the pixels are here
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    file_ = source_;
+    released_ = true;
 }
 
 bool Texture::opaque() const {
@@ -284,6 +300,7 @@ void keep(Cache& c, const std::string& key, std::shared_ptr<Texture> t) {
 struct TextureAccess {
     static void adopt(const Texture& t, SDL_Surface* s) {
         t.file_.clear();
+        t.released_ = false;
         t.surface_ = s;
         t.w_ = s->w;
         t.h_ = s->h;
@@ -335,8 +352,9 @@ void preload(const std::vector<std::string>& rel_paths) {
     for (const auto& p : rel_paths) {
         if (p.empty() || c.missing.contains(p) || !queued.insert(p).second) continue;
         if (auto it = c.loaded.find(p); it != c.loaded.end()) {
-            if (!it->second.texture->decoded() && !TextureAccess::file(*it->second.texture).empty() &&
-                c.lazy_preloads == 0)
+            // Pixels let go after their upload are not wanted back.
+            if (!it->second.texture->decoded() && !it->second.texture->released() &&
+                !TextureAccess::file(*it->second.texture).empty() && c.lazy_preloads == 0)
                 jobs.push_back({p, TextureAccess::file(*it->second.texture), it->second.texture});
             continue;
         }

@@ -46,6 +46,9 @@ class Texture : public Object {
     // turned out broken: the image then draws as nothing).
     SDL_Surface* surface() const { return surface_ || file_.empty() ? surface_ : decode(); }
     bool decoded() const { return surface_ != nullptr; }
+    // True when the pixels were let go after their upload (see
+    // release_pixels); reading them decodes the file again.
+    bool released() const { return released_; }
     // Bytes of decoded pixels this image holds: its surface and the
     // renderer's copy.
     std::size_t decoded_bytes() const;
@@ -64,6 +67,11 @@ class Texture : public Object {
     SDL_Texture* gpu(SDL_Renderer* r) const;
     // True when that renderer holds an up-to-date copy already.
     bool uploaded_to(SDL_Renderer* r) const { return gpu_ && gpu_owner_ == r && gpu_version_ == version_; }
+    // Lets go of the decoded pixels of an image read from a file and never
+    // changed since, once a renderer holds an up-to-date copy: the pixels are
+    // then held once, by the renderer. Whatever reads them after that
+    // decodes the file again. Other images keep their pixels.
+    void release_pixels() const;
     // True when every pixel has full alpha (worked out once per change of
     // the pixels): such an image drawn without transparency needs no
     // blending.
@@ -75,6 +83,8 @@ class Texture : public Object {
     SDL_Surface* decode() const;
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::string file_;  // still to decode from (lazy images)
+    std::string source_;        // the file an image read from one came from
+    mutable bool released_ = false;
     std::uint64_t serial_ = 0;
     mutable int w_ = 0;
     mutable int h_ = 0;

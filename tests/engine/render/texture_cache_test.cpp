@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/texture_rect.h"
@@ -160,4 +161,82 @@ TEST_F(TextureCache, PicturesUnderNodesStayAndTheBudgetIsASetting) {
         EXPECT_EQ(textures::budget(), std::size_t{64} << 20);
     }
     files::remove_file(files::user_path("config.ini"));
+}
+
+// Drawn in a window (a renderer with no software target), a picture read
+// from a file is held once: by the renderer. Drawing it again needs no
+// pixels; reading them decodes the file again. Pictures whose pixels were
+// changed, made in memory or drawn into the software canvas keep theirs.
+TEST_F(TextureCache, PicturesDrawnInAWindowAreHeldOnceByItsRenderer) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_TRUE(sdl);
+    auto pixel_on_screen = [&](int x, int y) {
+        SDL_Rect at{x, y, 1, 1};
+        Uint8 p[4] = {};
+        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, p, 4);
+        return Color::rgba8(p[0], p[1], p[2], p[3]);
+    };
+    {
+        Renderer window(sdl);
+        auto draw = [&](const Texture& t) {
+            window.clear(Color(0, 0, 0, 1));
+            window.draw_texture(t, Rect2({0, 0}, {32, 32}));
+            window.flush();
+            SDL_RenderPresent(sdl);
+        };
+        auto shown = textures::load(write("窗口.png", 32, 32));
+        ASSERT_TRUE(shown);
+        draw(*shown);
+        EXPECT_FALSE(shown->decoded());
+        EXPECT_TRUE(shown->released());
+        EXPECT_TRUE(shown->uploaded_to(sdl));
+        EXPECT_EQ(shown->decoded_bytes(), BYTES_32);
+        EXPECT_EQ(textures::decoded_total(), BYTES_32);
+        EXPECT_TRUE(shown->opaque());  // known from before the pixels went
+        EXPECT_GT(pixel_on_screen(5, 5).b, 0.9f);
+
+        // Drawn again, from the renderer's copy alone.
+        SDL_FillRect(screen, nullptr, 0);
+        draw(*shown);
+        EXPECT_FALSE(shown->decoded());
+        EXPECT_GT(pixel_on_screen(5, 5).b, 0.9f);
+        // Preloading its screen again does not bring the pixels back.
+        textures::preload({shown->path()});
+        EXPECT_FALSE(shown->decoded());
+
+        // Reading the pixels decodes the file again.
+        EXPECT_GT(shown->get_pixel(3, 3).b, 0.9f);
+        EXPECT_TRUE(shown->decoded());
+        EXPECT_FALSE(shown->released());
+        draw(*shown);  // up to date already: no upload, the pixels go again
+        EXPECT_FALSE(shown->decoded());
+
+        // Changed pixels exist nowhere else.
+        auto changed = decoded(write("改过.png", 32, 32));
+        changed->set_pixel(0, 0, Color(1, 0, 0, 1));
+        draw(*changed);
+        EXPECT_TRUE(changed->decoded());
+        EXPECT_EQ(changed->get_pixel(0, 0).r, 1.0f);
+        auto made = Texture::create(8, 8);
+        draw(*made);
+        EXPECT_TRUE(made->decoded());
+        EXPECT_TRUE(errors.empty());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+
+    // The software canvas reads the pixels itself: they stay.
+    SceneTree tree;
+    auto& vp = Viewport::of(tree);
+    auto rect = std::make_shared<TextureRect>();
+    rect->texture = textures::load(write("画布.png", 32, 32));
+    rect->set_size({32, 32});
+    tree.root()->add_child(rect);
+    tree.step(1.0 / 60);
+    SoftwareCanvas canvas(64, 64);
+    canvas.render(vp);
+    EXPECT_TRUE(rect->texture->decoded());
+    EXPECT_FALSE(rect->texture->released());
 }
