@@ -52,6 +52,19 @@ void BM_UpdateAndLayout300(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAndLayout300)->Unit(benchmark::kMicrosecond);
 
+// The same with the pointer resting on a row: the hover is kept up to date
+// with the tree under it.
+void BM_UpdateAndLayout300Hovered(benchmark::State& state) {
+    SceneTree tree;
+    auto& vp = Viewport::of(tree);
+    tree.set_scene(make_screen());
+    tree.step(1.0 / 60);
+    vp.push_event(InputEvent::mouse_motion({400, 300}));
+    tree.step(1.0 / 60);
+    for (auto _ : state) tree.step(1.0 / 60);
+}
+BENCHMARK(BM_UpdateAndLayout300Hovered)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawSoftware300(benchmark::State& state) {
     SDL_Init(0);
     SceneTree tree;

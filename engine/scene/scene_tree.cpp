@@ -21,10 +21,6 @@ SceneTree::SceneTree() : root_(std::make_shared<Node>("root")) {
     previous_ = current_tree();
     current_tree() = this;
     root_->propagate_enter(this);
-    // A node that enters between frames has not been laid out nor drawn.
-    node_added.connect([this](Node*) {
-        if (!in_step_) request_frame();
-    });
 }
 
 SceneTree::~SceneTree() {
@@ -288,7 +284,6 @@ void SceneTree::run_frees() {
 
 void SceneTree::step(double dt) {
     if (dt < 0.0) dt = 0.0;
-    in_step_ = true;
     last_dt_ = dt;
     advance_clock(dt);
     // Whoever still needs a frame after this one asks again.
@@ -301,7 +296,6 @@ void SceneTree::step(double dt) {
     run_deferred();
     run_frees();
     frame_finished.emit();
-    in_step_ = false;
 }
 
 }  // namespace fb

@@ -166,23 +166,17 @@ Vector2 Control::parent_anchor_size() const {
     return {1920, 1080};
 }
 
-namespace {
-// Bumped whenever a control's rectangle changes: a layout pass that leaves
-// it alone has settled.
-std::uint64_t g_rect_changes = 0;
-}  // namespace
-
 void Control::set_size_raw(Vector2 s) {
     if (s == size_) return;
     size_ = s;
-    ++g_rect_changes;
+    note_shape_change();
     resized.emit();
 }
 
 void Control::set_position_raw(Vector2 p) {
     if (p == pos_) return;
     pos_ = p;
-    ++g_rect_changes;
+    note_shape_change();
 }
 
 void Control::set_position(Vector2 p) {
@@ -367,11 +361,11 @@ constexpr int MAX_LAYOUT_PASSES = 8;
 
 bool settle_layout(Node* n, Vector2 parent_size, Vector2 vp_size) {
     for (int pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
-        const std::uint64_t before = g_rect_changes;
+        const std::uint64_t before = Node::shape_changes();
         Control::layout_pass() = ++g_next_pass;
         layout_rec(n, parent_size, vp_size);
         Control::layout_pass() = 0;
-        if (g_rect_changes == before) return true;
+        if (Node::shape_changes() == before) return true;
     }
     return false;
 }

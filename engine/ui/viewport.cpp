@@ -327,6 +327,8 @@ bool Viewport::deliver_world(InputEvent& e) {
 
 bool Viewport::repick_hover() {
     if (!pointer_seen_ || mask_ != 0 || dragging_ || capture_.lock()) return false;
+    if (Node::shape_changes() == hover_shape_) return false;  // nothing moved since the last look
+    hover_shape_ = Node::shape_changes();
     std::vector<Item> items;
     collect(items);
     auto now = pick(pointer_, items);

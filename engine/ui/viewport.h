@@ -118,7 +118,8 @@ class Viewport : public Node {
     Vector2 size_;
     std::deque<InputEvent> queue_;
     Vector2 pointer_;
-    bool pointer_seen_ = false;  // a pointer event came: pointer_ is where it is
+    bool pointer_seen_ = false;      // a pointer event came: pointer_ is where it is
+    std::uint64_t hover_shape_ = 0;  // Node::shape_changes() when the hover was last picked again
     int mask_ = 0;
     bool handled_ = false;
     bool accepted_ = false;

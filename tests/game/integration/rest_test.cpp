@@ -86,14 +86,32 @@ class RestingScreens : public SeenGuidesRun {
         }
     }
 
-    // What a press on `control` puts on top of the root, checked at rest and
-    // closed again. The click runs only its own frames: whatever more the
-    // page needs, the tree must ask for, as the window loop runs no others.
+    // A quick click at the middle of `control`: the press and the release
+    // come in one frame, as from a fast tap, after a motion's frame when the
+    // pointer was elsewhere. No frame runs after it: whatever more the page
+    // it opens needs, the tree must ask for, as the window loop runs no other.
+    bool quick_click(const std::shared_ptr<fb::Node>& control) {
+        if (!control) return false;
+        const fb::Vector2 at = ti::center_of(*control);
+        const bool hit = ti::reaches(*control);
+        auto& vp = fb::Viewport::of(*tree);
+        if (vp.pointer_position() != at) {
+            vp.push_event(fb::InputEvent::mouse_motion(at));
+            step();
+        }
+        vp.push_event(fb::InputEvent::mouse_button(at, fb::MouseButton::Left, true));
+        vp.push_event(fb::InputEvent::mouse_button(at, fb::MouseButton::Left, false));
+        step();
+        return hit;
+    }
+
+    // What a click on `control` puts on top of the root, checked at rest and
+    // closed again.
     void expect_page_rests(const std::string& what, const std::shared_ptr<fb::Node>& control) {
         ASSERT_TRUE(control) << what;
         std::set<fb::Node*> before;
         for (auto& c : tree->root()->children()) before.insert(c.get());
-        ASSERT_TRUE(press(control, 0)) << what;
+        ASSERT_TRUE(quick_click(control)) << what;
         std::vector<std::shared_ptr<fb::Node>> opened;
         for (auto& c : tree->root()->children())
             if (!before.count(c.get()) && c->is_alive()) opened.push_back(c);
@@ -105,7 +123,9 @@ class RestingScreens : public SeenGuidesRun {
     void expect_opened_rests(const std::string& what, const char* layout) {
         auto page = fb::layout::instantiate(layout);
         ASSERT_TRUE(page) << layout;
-        tree->root()->add_child(page);
+        // Opened within a frame, as the game opens it.
+        tree->call_deferred([this, page] { tree->root()->add_child(page); });
+        step();
         expect_rest(what);
         page->queue_free();
         step(2);
@@ -124,11 +144,11 @@ TEST_F(RestingScreens, EveryScreenPageAndDialogComesToRest) {
     expect_rest("the title screen");
     expect_page_rests("the title's settings", title->get_node("Menu/Settings"));
 
-    ASSERT_TRUE(press(title->start_button(), 0));
+    ASSERT_TRUE(quick_click(title->start_button()));
     auto roles = live<RoleSelectPage>();
     ASSERT_TRUE(roles);
     expect_rest("role selection");
-    ASSERT_TRUE(press(roles->confirm_button(), 0));
+    ASSERT_TRUE(quick_click(roles->confirm_button()));
     auto levels = live<DifficultySelectPage>();
     ASSERT_TRUE(levels);
     expect_rest("difficulty selection");
@@ -139,7 +159,7 @@ TEST_F(RestingScreens, EveryScreenPageAndDialogComesToRest) {
     ASSERT_TRUE(story);
     step(2);
     EXPECT_FALSE(tree->is_at_rest()) << "the story's text scrolls every frame";
-    ASSERT_TRUE(press(story->skip_button(), 0));
+    ASSERT_TRUE(quick_click(story->skip_button()));
 
     ASSERT_TRUE(live<MainLand>());
     expect_rest("the home base");
@@ -148,10 +168,10 @@ TEST_F(RestingScreens, EveryScreenPageAndDialogComesToRest) {
         expect_page_rests(std::string("the home base's page of ") + name, building(name));
 
     // The altar again, with the mage's row chosen: her lists are laid out anew.
-    ASSERT_TRUE(press(building("Jitan"), 0));
+    ASSERT_TRUE(quick_click(building("Jitan")));
     auto altar = live<JitanInfoPage>();
     ASSERT_TRUE(altar);
-    ASSERT_TRUE(press(altar->get_node("Panel/Scroll/List/100002"), 0));
+    ASSERT_TRUE(quick_click(altar->get_node("Panel/Scroll/List/100002")));
     ASSERT_EQ(altar->selectBing ? altar->selectBing->name : "", "法师");
     expect_rest("the altar page with the mage chosen");
     altar->queue_free();
@@ -216,7 +236,7 @@ TEST_F(RestingScreens, EveryScreenPageAndDialogComesToRest) {
     auto dialog = live<MapEnemyBox>();
     ASSERT_TRUE(dialog);
     expect_rest("the encounter dialog");
-    ASSERT_TRUE(press(dialog, "Panel/Buttons/Fight", 0));
+    ASSERT_TRUE(quick_click(dialog->get_node("Panel/Buttons/Fight")));
     ASSERT_TRUE(live<FightPage>());
     expect_rest("the battle page before its first turn");
     ASSERT_NO_FATAL_FAILURE(fight_to_the_result(true, 1));
