@@ -166,9 +166,16 @@ Vector2 Control::parent_anchor_size() const {
     return {1920, 1080};
 }
 
+namespace {
+// A control was resized after its minimum size was measured in the running
+// layout pass: what was placed by that minimum may be out of date.
+bool g_minimum_outdated = false;
+}  // namespace
+
 void Control::set_size_raw(Vector2 s) {
     if (s == size_) return;
     size_ = s;
+    if (min_pass_ != 0 && min_pass_ == layout_pass()) g_minimum_outdated = true;
     note_shape_change();
     resized.emit();
 }
@@ -354,19 +361,22 @@ std::uint64_t g_next_pass = 1;
 
 // One pass places each container's children by minimum sizes measured
 // before those children had their own size: a wrapped text's height
-// follows its width, a scroll area's range follows its content, a box
-// follows both. Passes run until one moves nothing, so the frame is drawn
-// with the finished layout; false when the bound ran out first.
+// follows its width, a flow's lines and a scroll area's range follow theirs,
+// a box follows its children. Passes run until none resizes a control whose
+// minimum it had already measured (nothing placed by an outdated minimum),
+// so the frame is drawn with the finished layout; false when the bound ran
+// out first.
 constexpr int MAX_LAYOUT_PASSES = 8;
 
 bool settle_layout(Node* n, Vector2 parent_size, Vector2 vp_size) {
     for (int pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
-        const std::uint64_t before = Node::shape_changes();
+        g_minimum_outdated = false;
         Control::layout_pass() = ++g_next_pass;
         layout_rec(n, parent_size, vp_size);
         Control::layout_pass() = 0;
-        if (Node::shape_changes() == before) return true;
+        if (!g_minimum_outdated) return true;
     }
+    g_minimum_outdated = false;
     return false;
 }
 }  // namespace
