@@ -34,6 +34,21 @@ std::shared_ptr<Label> wrapped(const std::string& text) {
     return l;
 }
 
+// A scroll area over a flow of `cards` cards of `card` size, the flow as wide
+// as the area less its bar's room.
+std::shared_ptr<ScrollContainer> cards_in_scroll(int cards, Vector2 card) {
+    auto scroll = std::make_shared<ScrollContainer>("Scroll");
+    auto flow = std::make_shared<HFlowContainer>("Cards");
+    flow->set_custom_minimum_size({570, 0});
+    scroll->add_child(flow);
+    for (int i = 0; i < cards; ++i) {
+        auto c = std::make_shared<Control>("Card");
+        c->set_custom_minimum_size(card);
+        flow->add_child(c);
+    }
+    return scroll;
+}
+
 // A control whose minimum is always a pixel wider than it is: it never settles.
 class EverWider : public Control {
   public:
@@ -74,15 +89,9 @@ TEST_F(UiFixture, LayoutsThatFollowTheirOwnSizesSettleInTheirFirstFrame) {
          }},
         {"a flow of cards in a scroll area",
          [&](const std::shared_ptr<Control>& p) {
-             auto scroll = add<ScrollContainer>(p, "Scroll", {100, 100, 590, 290});
-             auto flow = std::make_shared<HFlowContainer>("Cards");
-             flow->set_custom_minimum_size({570, 0});
-             scroll->add_child(flow);
-             for (int i = 0; i < 12; ++i) {
-                 auto card = std::make_shared<Control>("Card");
-                 card->set_custom_minimum_size({270, 44});
-                 flow->add_child(card);
-             }
+             auto scroll = cards_in_scroll(12, {270, 44});
+             scroll->set_rect({100, 100, 590, 290});
+             p->add_child(scroll);
          }},
     };
     for (const auto& c : cases) {
@@ -102,15 +111,9 @@ TEST_F(UiFixture, LayoutsThatFollowTheirOwnSizesSettleInTheirFirstFrame) {
 
 TEST_F(UiFixture, AScrollAreaWhoseFlowFitsShowsNoRangeInItsFirstFrame) {
     auto p = page();
-    auto scroll = add<ScrollContainer>(p, "Scroll", {0, 0, 590, 250});
-    auto flow = std::make_shared<HFlowContainer>("Spells");
-    flow->set_custom_minimum_size({570, 0});
-    scroll->add_child(flow);
-    for (int i = 0; i < 6; ++i) {
-        auto card = std::make_shared<Control>("Card");
-        card->set_custom_minimum_size({270, 60});
-        flow->add_child(card);
-    }
+    auto scroll = cards_in_scroll(6, {270, 60});
+    scroll->set_rect({0, 0, 590, 250});
+    p->add_child(scroll);
     tree.step(1.0 / 60);
     EXPECT_EQ(scroll->max_scroll(), Vector2(0, 0)) << "three rows of two fit";
 }
