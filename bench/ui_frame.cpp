@@ -52,6 +52,40 @@ void BM_UpdateAndLayout300(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAndLayout300)->Unit(benchmark::kMicrosecond);
 
+// The screen shown for a frame, with the pointer resting on a row: the hover
+// is kept up to date with the tree under it.
+std::shared_ptr<Control> show_hovered_screen(SceneTree& tree) {
+    auto& vp = Viewport::of(tree);
+    auto screen = make_screen();
+    tree.set_scene(screen);
+    tree.step(1.0 / 60);
+    vp.push_event(InputEvent::mouse_motion({400, 300}));
+    tree.step(1.0 / 60);
+    return screen;
+}
+
+void BM_UpdateAndLayout300Hovered(benchmark::State& state) {
+    SceneTree tree;
+    show_hovered_screen(tree);
+    for (auto _ : state) tree.step(1.0 / 60);
+}
+BENCHMARK(BM_UpdateAndLayout300Hovered)->Unit(benchmark::kMicrosecond);
+
+// A frame in which every rectangle moves (the grid slides by a pixel), the
+// pointer resting on it: the layout runs until it settles, the hover is looked
+// at again.
+void BM_UpdateAndLayout300Moving(benchmark::State& state) {
+    SceneTree tree;
+    auto grid = show_hovered_screen(tree)->get_node_as<Control>("Grid");
+    float x = 8;
+    for (auto _ : state) {
+        x = x == 8 ? 9 : 8;
+        grid->set_offset(SIDE_LEFT, x);
+        tree.step(1.0 / 60);
+    }
+}
+BENCHMARK(BM_UpdateAndLayout300Moving)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawSoftware300(benchmark::State& state) {
     SDL_Init(0);
     SceneTree tree;

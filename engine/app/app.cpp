@@ -65,6 +65,11 @@ SoftwareCanvas::~SoftwareCanvas() {
 void SoftwareCanvas::render(Viewport& vp) {
     if (!ok()) return;
     vp.update_layout();
+    draw(vp);
+}
+
+void SoftwareCanvas::draw(Viewport& vp) {
+    if (!ok()) return;
     vp.draw(*renderer_);
     SDL_RenderPresent(sdl_);
 }

@@ -49,7 +49,11 @@ class SoftwareCanvas {
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
     bool ok() const { return surface_ && renderer_; }
+    // Lays the viewport out and draws it.
     void render(Viewport& vp);
+    // Draws the viewport as it stands, as the window does after a frame:
+    // no layout of its own first.
+    void draw(Viewport& vp);
     Color pixel(int x, int y) const;
     bool save_png(const std::string& path) const;
     SDL_Surface* surface() const { return surface_; }

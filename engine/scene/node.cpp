@@ -40,6 +40,7 @@ void Node::add_child(const std::shared_ptr<Node>& child, int index) {
     } else {
         children_.insert(children_.begin() + index, child);
     }
+    note_shape_change();
     if (tree_) child->propagate_enter(tree_);
     child_order_changed.emit();
 }
@@ -52,6 +53,7 @@ void Node::remove_child(Node* child) {
     children_.erase(
         std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; }));
     keep->parent_ = nullptr;
+    note_shape_change();
     child_order_changed.emit();
 }
 
@@ -65,6 +67,7 @@ void Node::move_child(Node* child, int index) {
     } else {
         children_.insert(children_.begin() + index, keep);
     }
+    note_shape_change();
     child_order_changed.emit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,12 @@ class Node : public Object {
     void remove_child(Node* child);
     void move_child(Node* child, int index);
     void remove_all_children();
+
+    // Counts the changes to what the trees show and where: children added,
+    // taken out or reordered here, and (by the canvas classes) a visibility
+    // or a control's rectangle. Unchanged, nothing moved.
+    static std::uint64_t shape_changes() { return shape_changes_; }
+    static void note_shape_change() { ++shape_changes_; }
 
     // "Panel/Label", "..", "../Other"; names may be Chinese.
     std::shared_ptr<Node> get_node(std::string_view path) const;
@@ -120,6 +127,7 @@ class Node : public Object {
     bool alive_for_delivery() const override { return !queued_ && !freed_; }
 
   private:
+    static inline std::uint64_t shape_changes_ = 0;
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;

@@ -92,9 +92,10 @@ class SceneTree : public Scheduler {
     // The rest condition of the window loop: seconds until the tree has work
     // of its own. 0 when the next frame has some (a node processes, a tween
     // runs, a wait looks every frame, calls or frees are queued, a frame was
-    // asked for); the time left on the earliest timer, timed wait or frame
-    // request; infinity when only input can change what is shown. The loop
-    // draws no frame and sleeps that long (or until input arrives).
+    // asked for: by a layout still settling, a hover picked anew); the time
+    // left on the earliest timer, timed wait or frame request; infinity when
+    // only input can change what is shown. The loop draws no frame and sleeps
+    // that long (or until input arrives).
     double time_until_work() const;
     // Nothing to do in the next frame: the loop sleeps.
     bool is_at_rest() const { return time_until_work() > 0.0; }

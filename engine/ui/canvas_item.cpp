@@ -33,6 +33,7 @@ const PropertyTable<CanvasItem>& props() {
 void CanvasItem::set_visible(bool v) {
     if (v == visible_) return;
     visible_ = v;
+    note_shape_change();
     visibility_changed.emit();
     if (!v) hidden.emit();
 }

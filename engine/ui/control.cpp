@@ -166,10 +166,24 @@ Vector2 Control::parent_anchor_size() const {
     return {1920, 1080};
 }
 
+namespace {
+// A control was resized after its minimum size was measured in the running
+// layout pass: what was placed by that minimum may be out of date.
+bool g_minimum_outdated = false;
+}  // namespace
+
 void Control::set_size_raw(Vector2 s) {
     if (s == size_) return;
     size_ = s;
+    if (min_pass_ != 0 && min_pass_ == layout_pass()) g_minimum_outdated = true;
+    note_shape_change();
     resized.emit();
+}
+
+void Control::set_position_raw(Vector2 p) {
+    if (p == pos_) return;
+    pos_ = p;
+    note_shape_change();
 }
 
 void Control::set_position(Vector2 p) {
@@ -178,7 +192,7 @@ void Control::set_position(Vector2 p) {
     offset_[SIDE_RIGHT] = p.x + size_.x - anchor_[SIDE_RIGHT] * ps.x;
     offset_[SIDE_TOP] = p.y - anchor_[SIDE_TOP] * ps.y;
     offset_[SIDE_BOTTOM] = p.y + size_.y - anchor_[SIDE_BOTTOM] * ps.y;
-    pos_ = p;
+    set_position_raw(p);
 }
 
 void Control::set_size(Vector2 s) {
@@ -196,7 +210,7 @@ void Control::set_size(Vector2 s) {
     offset_[SIDE_RIGHT] = p.x + s.x - anchor_[SIDE_RIGHT] * ps.x;
     offset_[SIDE_TOP] = p.y - anchor_[SIDE_TOP] * ps.y;
     offset_[SIDE_BOTTOM] = p.y + s.y - anchor_[SIDE_BOTTOM] * ps.y;
-    pos_ = p;
+    set_position_raw(p);
     set_size_raw(s);
 }
 
@@ -314,13 +328,13 @@ void Control::fit_to_anchors(Vector2 ps) {
     Vector2 p, s;
     axis(anchor_[0], anchor_[2], offset_[0], offset_[2], ps.x, mn.x, grow_horizontal, p.x, s.x);
     axis(anchor_[1], anchor_[3], offset_[1], offset_[3], ps.y, mn.y, grow_vertical, p.y, s.y);
-    pos_ = p;
+    set_position_raw(p);
     set_size_raw(s);
 }
 
 void Control::set_rect_from_container(const Rect2& r) {
     Vector2 ps = parent_anchor_size();
-    pos_ = r.position;
+    set_position_raw(r.position);
     offset_[SIDE_LEFT] = r.position.x - anchor_[SIDE_LEFT] * ps.x;
     offset_[SIDE_TOP] = r.position.y - anchor_[SIDE_TOP] * ps.y;
     offset_[SIDE_RIGHT] = r.end().x - anchor_[SIDE_RIGHT] * ps.x;
@@ -344,19 +358,36 @@ void layout_rec(Node* n, Vector2 ps, Vector2 vp_size) {
 
 namespace {
 std::uint64_t g_next_pass = 1;
-}
 
-void layout_subtree(Node* n, Vector2 vp_size) {
-    Control::layout_pass() = ++g_next_pass;
-    layout_rec(n, vp_size, vp_size);
-    Control::layout_pass() = 0;
+// One pass places each container's children by minimum sizes measured
+// before those children had their own size: a wrapped text's height
+// follows its width, a flow's lines and a scroll area's range follow theirs,
+// a box follows its children. Passes run until none resizes a control whose
+// minimum it had already measured (nothing placed by an outdated minimum),
+// so the frame is drawn with the finished layout; false when the bound ran
+// out first.
+constexpr int MAX_LAYOUT_PASSES = 8;
+
+bool settle_layout(Node* n, Vector2 parent_size, Vector2 vp_size) {
+    for (int pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
+        g_minimum_outdated = false;
+        Control::layout_pass() = ++g_next_pass;
+        layout_rec(n, parent_size, vp_size);
+        Control::layout_pass() = 0;
+        if (!g_minimum_outdated) return true;
+    }
+    g_minimum_outdated = false;
+    return false;
+}
+}  // namespace
+
+bool layout_subtree(Node* n, Vector2 vp_size) {
+    return settle_layout(n, vp_size, vp_size);
 }
 
 void Control::update_layout() {
     Vector2 vp = viewport() ? viewport()->size() : Vector2{1920, 1080};
-    Control::layout_pass() = ++g_next_pass;
-    layout_rec(this, parent_anchor_size(), vp);
-    Control::layout_pass() = 0;
+    settle_layout(this, parent_anchor_size(), vp);
 }
 
 bool Control::has_point(Vector2 l) const {

@@ -192,6 +192,7 @@ class Control : public CanvasItem {
     bool set_text_style_prop(const std::string& key, const Variant& v);
     bool is_container_ = false;
     void set_size_raw(Vector2 s);
+    void set_position_raw(Vector2 p);
 
   private:
     struct Overrides {
@@ -226,8 +227,10 @@ class Control : public CanvasItem {
 };
 
 // Lays out every control under `n` (controls without a control parent fill
-// against a canvas of `canvas_size`).
-void layout_subtree(Node* n, Vector2 canvas_size);
+// against a canvas of `canvas_size`), pass after pass until the layout has
+// settled. False when it had not settled within the passes allowed: the
+// next frame lays it out further.
+bool layout_subtree(Node* n, Vector2 canvas_size);
 
 // Looks a control up by path from `from`, reporting a missing or mistyped
 // node on the error log (with `who` naming the page).

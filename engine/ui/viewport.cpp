@@ -74,7 +74,9 @@ std::shared_ptr<Camera2D> Viewport::current_camera() const {
 }
 
 void Viewport::update_layout() {
-    if (tree_attached_) layout_subtree(tree_attached_->root().get(), size_);
+    // A layout still moving when the passes ran out goes on in the next frame.
+    if (tree_attached_ && !layout_subtree(tree_attached_->root().get(), size_))
+        tree_attached_->request_frame();
 }
 
 // --- collecting the canvas items in drawing order
@@ -235,6 +237,9 @@ void Viewport::frame_start(double dt) {
 
 void Viewport::frame_end() {
     update_layout();
+    // What the frame changed under a still pointer (a click that opened a
+    // page, a page that closed) takes the hover from what was there.
+    if (repick_hover()) update_layout();
     // The frame's freed nodes have let go of their images.
     textures::trim();
 }
@@ -248,6 +253,7 @@ void Viewport::dispatch(InputEvent e) {
             if (tooltip_) tooltip_->hide();
         }
         pointer_ = e.global_position;
+        pointer_seen_ = true;
         if (e.type == InputEvent::Type::MouseButton && !e.is_wheel()) {
             int bit = 1 << (static_cast<int>(e.button) - 1);
             mask_ = e.pressed ? (mask_ | bit) : (mask_ & ~bit);
@@ -317,6 +323,20 @@ bool Viewport::deliver_world(InputEvent& e) {
         return true;
     }
     return false;
+}
+
+bool Viewport::repick_hover() {
+    if (!pointer_seen_ || mask_ != 0 || dragging_ || capture_.lock()) return false;
+    if (Node::shape_changes() == hover_shape_) return false;  // nothing moved since the last look
+    hover_shape_ = Node::shape_changes();
+    std::vector<Item> items;
+    collect(items);
+    auto now = pick(pointer_, items);
+    if (now == hovered_.lock()) return false;
+    update_hover(now);
+    // The new hover's tooltip delay starts with the next frame.
+    if (tree_attached_) tree_attached_->request_frame();
+    return true;
 }
 
 void Viewport::update_hover(const std::shared_ptr<Control>& c) {

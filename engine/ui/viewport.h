@@ -107,6 +107,8 @@ class Viewport : public Node {
     // Gives `e` to one hook of every item, topmost first, until one takes it.
     void deliver_top_down(InputEvent& e, void (CanvasItem::*hook)(InputEvent&));
     void update_hover(const std::shared_ptr<Control>& c);
+    // Hovers what is under the pointer now; true when the hover changed.
+    bool repick_hover();
     void end_drag(Vector2 pos);
     void cancel_capture();
     std::shared_ptr<Control> pick(Vector2 p, const std::vector<Item>& items, const Control* skip = nullptr);
@@ -116,6 +118,8 @@ class Viewport : public Node {
     Vector2 size_;
     std::deque<InputEvent> queue_;
     Vector2 pointer_;
+    bool pointer_seen_ = false;      // a pointer event came: pointer_ is where it is
+    std::uint64_t hover_shape_ = 0;  // Node::shape_changes() when the hover was last picked again
     int mask_ = 0;
     bool handled_ = false;
     bool accepted_ = false;
