@@ -243,77 +243,58 @@ TEST_F(FightRulesTest, TheSameLineUpsComeOutTheSameAnimatedAndSkipped) {
     EXPECT_EQ(deaths_seen, static_cast<int>(table.size()));
 }
 
-// A press on the confirm control acts with the meaning it had when it was made.
+// A press on the confirm control acts with the meaning it had when it was
+// made: one made while the turn resolves and released after its close starts
+// nothing, whether the skip is paid for or not, however long it is held past
+// the close, and with a card laid during the turn (which waits for the next).
 TEST_F(FightRulesTest, ASkipPressHeldOverTheTurnsCloseStartsNothing) {
-    new_battle(100, 100000);
-    give(fight->my_force, unit("T1001", 1), 5);
-    open_page();
-    ASSERT_TRUE(drag_to("T1001", 3));
-    press_confirm();
-    step();
-    ASSERT_TRUE(page->_is_turn_resolving);
-    ASSERT_EQ(page->confirm_text()->text(), "跳过动画(3券)");
-    // pressed to skip, held while the turn closes, released on the control
-    const auto centre = page->confirm_control()->get_global_rect().center();
-    ti::press_at(*tree, centre);
-    for (int i = 0; i < 600 && page->_is_turn_resolving; ++i) step();
-    ASSERT_FALSE(page->_is_turn_resolving);
-    const int closed = turns_closed;
-    const int round = fight->bount;
-    ti::release_at(*tree, centre);
-    step(3);
-    EXPECT_FALSE(page->_is_turn_resolving);
-    EXPECT_EQ(turns_closed, closed);
-    EXPECT_EQ(fight->bount, round);
-    EXPECT_EQ(page->confirm_text()->text(), "开始战斗");
-    // the player deploys, and a press made now starts the turn
-    ASSERT_TRUE(drag_to("T1001", 6));
-    press_confirm();
-    EXPECT_TRUE(page->_is_turn_resolving);
-    EXPECT_TRUE(run_turn());
-    EXPECT_TRUE(fight->unit_at(1, 6));
-    EXPECT_EQ(fight->bount, round + 1);
-}
-
-// A card laid while the turn resolves waits for the next turn: a press made
-// before the turn's close and released after it starts nothing, whether the
-// skip is paid for or not and however long the press is held past the close.
-TEST_F(FightRulesTest, APressHeldOverTheCloseWithACardLaidMidTurnStartsNothing) {
-    for (bool unlocked : {false, true}) {
-        for (int held_past_close : {0, 20}) {
-            SCOPED_TRACE(fb::fmt("unlocked %s, held %s frames past the close", unlocked, held_past_close));
-            new_battle(100, 100000);
-            run->skip_fight_anim_unlocked = unlocked;
-            give(fight->my_force, unit("T1001", 1), 5);
-            open_page();
-            ASSERT_TRUE(drag_to("T1001", 3));
-            press_confirm();
-            ASSERT_TRUE(drag_to("T1001", 6));
-            ASSERT_TRUE(page->_is_turn_resolving);
-            ASSERT_TRUE(page->cell(1, 6)->has_pending_unit());
-            const auto centre = page->confirm_control()->get_global_rect().center();
-            ti::press_at(*tree, centre);
-            ASSERT_TRUE(page->_is_turn_resolving);
-            for (int i = 0; i < 600 && page->_is_turn_resolving; ++i) step();
-            ASSERT_FALSE(page->_is_turn_resolving);
-            step(held_past_close);
-            const int closed = turns_closed;
-            const int round = fight->bount;
-            ti::release_at(*tree, centre);
-            step(30);
-            EXPECT_FALSE(page->_is_turn_resolving);
-            EXPECT_EQ(turns_closed, closed);
-            EXPECT_EQ(fight->bount, round);
-            EXPECT_EQ(page->confirm_text()->text(), "开始战斗");
-            EXPECT_TRUE(page->cell(1, 6)->has_pending_unit());
-            EXPECT_FALSE(fight->unit_at(1, 6));
-            // the next press starts the turn, and the card laid enters then
-            press_confirm();
-            EXPECT_TRUE(run_turn());
-            EXPECT_TRUE(fight->unit_at(1, 6));
-            EXPECT_EQ(fight->bount, round + 1);
-            page->queue_free();
-            step(2);
+    for (bool laid_mid_turn : {false, true}) {
+        for (bool unlocked : {false, true}) {
+            for (int held_past_close : {0, 20}) {
+                SCOPED_TRACE(fb::fmt("laid mid-turn %s, unlocked %s, held %s frames past the close",
+                                     laid_mid_turn, unlocked, held_past_close));
+                new_battle(100, 100000);
+                run->skip_fight_anim_unlocked = unlocked;
+                give(fight->my_force, unit("T1001", 1), 5);
+                open_page();
+                ASSERT_TRUE(drag_to("T1001", 3));
+                press_confirm();
+                if (laid_mid_turn) {
+                    ASSERT_TRUE(drag_to("T1001", 6));
+                }
+                step();
+                ASSERT_TRUE(page->_is_turn_resolving);
+                ASSERT_EQ(page->confirm_text()->text(), unlocked ? "跳过动画" : "跳过动画(3券)");
+                ASSERT_EQ(page->cell(1, 6)->has_pending_unit(), laid_mid_turn);
+                // pressed to skip, held while the turn closes, released on the control
+                const auto centre = page->confirm_control()->get_global_rect().center();
+                ti::press_at(*tree, centre);
+                ASSERT_TRUE(page->_is_turn_resolving);
+                for (int i = 0; i < 600 && page->_is_turn_resolving; ++i) step();
+                ASSERT_FALSE(page->_is_turn_resolving);
+                step(held_past_close);
+                const int closed = turns_closed;
+                const int round = fight->bount;
+                ti::release_at(*tree, centre);
+                step(30);
+                EXPECT_FALSE(page->_is_turn_resolving);
+                EXPECT_EQ(turns_closed, closed);
+                EXPECT_EQ(fight->bount, round);
+                EXPECT_EQ(page->confirm_text()->text(), "开始战斗");
+                EXPECT_EQ(page->cell(1, 6)->has_pending_unit(), laid_mid_turn);
+                EXPECT_FALSE(fight->unit_at(1, 6));
+                // a press made now starts the turn, and the card laid on slot 6 enters then
+                if (!laid_mid_turn) {
+                    ASSERT_TRUE(drag_to("T1001", 6));
+                }
+                press_confirm();
+                EXPECT_TRUE(page->_is_turn_resolving);
+                EXPECT_TRUE(run_turn());
+                EXPECT_TRUE(fight->unit_at(1, 6));
+                EXPECT_EQ(fight->bount, round + 1);
+                page->queue_free();
+                step(2);
+            }
         }
     }
 }
