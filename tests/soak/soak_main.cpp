@@ -1,7 +1,10 @@
 // soak: the real game played by a seeded random player, headless.
 //   soak [--seed N] [--actions N] [--check-every N] [--report-every N] [--twice] [--damage-saves]
+//        [--still-after N] [--round-confirms N]
 // --twice plays the seed a second time and fails when it goes otherwise;
-// --damage-saves spoils the run save before each check (the failure path).
+// --damage-saves spoils the run save before each check (the failure path);
+// --still-after and --round-confirms set how long a game may go without
+// moving on, and a battle round over how many confirms (small: the failure path).
 // Prints what the run reached; on a failure (an assertion of the player, a
 // save that does not read back, a stuck game, an error the game logged, a
 // crash) the seed and the action number, and exits with 1.
@@ -63,7 +66,7 @@ bool read_number(const char* text, long& out) {
 int usage() {
     std::fprintf(stderr,
                  "usage: soak [--seed N] [--actions N] [--check-every N] [--report-every N] [--twice]\n"
-                 "            [--damage-saves]\n");
+                 "            [--damage-saves] [--still-after N] [--round-confirms N]\n");
     return 2;
 }
 
@@ -75,7 +78,7 @@ void print(const SoakPlayer::Result& r, std::uint64_t seed, double seconds) {
         "deepest map level %d, latest turn %d\n",
         r.runs_started, r.runs_ended, r.battles_started, r.battles_won, r.battles_lost, r.deepest_map_level,
         r.latest_turn);
-    std::printf("  save checks %ld, restarts %ld, stuck screens left %ld, warnings %ld, trace %016llx\n",
+    std::printf("  save checks %ld, restarts %ld (going round in circles %ld), warnings %ld, trace %016llx\n",
                 r.save_checks, r.restarts, r.title_returns, r.warnings,
                 static_cast<unsigned long long>(r.trace));
     std::string screens;
@@ -103,6 +106,10 @@ int main(int argc, char** argv) {
             if (!value(opt.check_every)) return usage();
         } else if (a == "--report-every") {
             if (!value(opt.report_every)) return usage();
+        } else if (a == "--still-after") {
+            if (!value(opt.still_actions) || opt.still_actions == 0) return usage();
+        } else if (a == "--round-confirms") {
+            if (!value(opt.round_confirms) || opt.round_confirms == 0) return usage();
         } else if (a == "--damage-saves") {
             opt.damage_saves = true;
         } else if (a == "--twice") {

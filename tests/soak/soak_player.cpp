@@ -47,8 +47,6 @@ constexpr float kCanvasH = 1080.0f;
 // Nothing to press for this long (game seconds): the back key, then a failure.
 constexpr double kBackAfterSeconds = 60.0;
 constexpr double kStuckSeconds = 180.0;
-// This many actions with nothing changing: the game is closed and started again.
-constexpr long kSameScreenActions = 2500;
 // Seconds an advertisement plays before the fake service reports its end.
 constexpr long long kAdPlayMs = 26000;
 
@@ -165,6 +163,7 @@ struct SoakPlayer::Choice {
     fb::Vector2 from_point;
     fb::Vector2 to_point;
     double weight = 1.0;
+    bool confirm = false;  // the battle's confirm control
 };
 
 long SoakPlayer::current_action() {
@@ -264,6 +263,54 @@ std::string SoakPlayer::screen_signature() const {
     return s;
 }
 
+std::string SoakPlayer::progress_signature() {
+    // The title between a restart and the run read back shows the run as it was.
+    if (auto run = Game::instance()->game_main_data) {
+        int found = 0;
+        for (const auto& [at, cell] : run->map_resource_point) found += cell && cell->found();
+        run_progress_ =
+            fb::fmt(" t%d e%d/%d l%d f%d w%d s%d i%d/%d j%d c%d", run->get_bount(), run->get_ep(),
+                    run->get_max_ep(), run->map_level, run->get_food(), run->get_wood(), run->get_stone(),
+                    run->get_iron_ore(), run->get_iron_ingot(), run->get_jin(), found);
+    }
+    return fb::fmt("r%d/%d b%d/%d/%d", result_.runs_started, result_.runs_ended, result_.battles_started,
+                   result_.battles_won, result_.battles_lost) +
+           run_progress_;
+}
+
+void SoakPlayer::watch_progress(bool confirmed) {
+    // a battle round
+    auto run = Game::instance()->game_main_data;
+    auto fight = run ? run->play_fight_scene : nullptr;
+    const std::tuple<long, int, int> round =
+        fight ? std::make_tuple(result_.runs_started, fight->fight_no, fight->bount)
+              : std::make_tuple(-1L, -1, -1);
+    if (round != confirm_round_) {
+        confirm_round_ = round;
+        round_confirms_ = 0;
+    }
+    if (fight && confirmed && ++round_confirms_ >= opt_.round_confirms)
+        return fail(
+            fb::fmt("battle round %d did not advance over %d confirms", fight->bount, round_confirms_));
+    // the game as a whole
+    const std::string progress = progress_signature();
+    if (progress != last_progress_) {
+        last_progress_ = progress;
+        still_actions_ = 0;
+        still_restarted_ = false;
+        return;
+    }
+    if (++still_actions_ < opt_.still_actions) return;
+    if (still_restarted_)
+        return fail(fb::fmt("the game did not move on over %d actions, nor after a restart: %s",
+                            opt_.still_actions * 2, screen_signature()));
+    // Going round in circles: closed and started again, as a player would.
+    ++result_.title_returns;
+    still_actions_ = 0;
+    still_restarted_ = true;
+    restart_game();
+}
+
 // Every control a player could use now, with how much a player would want it.
 std::vector<SoakPlayer::Choice> SoakPlayer::choices() {
     std::vector<Choice> out;
@@ -320,7 +367,8 @@ std::vector<SoakPlayer::Choice> SoakPlayer::choices() {
                 }
             }
             if (pressable && on_screen(*c)) {
-                if (fight_page && c == fight_page->confirm_control()) weight = 4.0;
+                const bool confirm = fight_page && c == fight_page->confirm_control();
+                if (confirm) weight = 4.0;
                 if (fight_page && c == fight_page->escape_control()) weight = 0.3;
                 // The rows of a list are one thing to look at, not each a thing of its own
                 // (the map's cells and the battle's slots are weighed by where they are).
@@ -330,7 +378,7 @@ std::vector<SoakPlayer::Choice> SoakPlayer::choices() {
                     for (auto& sibling : parent->children()) rows += sibling->class_name() == c->class_name();
                     if (rows > 2) weight *= 2.0 / rows;
                 }
-                out.push_back({Choice::Click, c, nullptr, {}, {}, weight});
+                out.push_back({Choice::Click, c, nullptr, {}, {}, weight, confirm});
                 if (!std::dynamic_pointer_cast<fb::BaseButton>(c))
                     out.push_back({Choice::LongPress, c, nullptr, {}, {}, weight * 0.03});
             }
@@ -562,6 +610,7 @@ SoakPlayer::Result SoakPlayer::play() {
             auto options = choices();
             bool done = false;
             bool pressed = false;
+            bool confirmed = false;
             // A weighted pick; a control found covered is dropped and another picked.
             while (!done && !options.empty()) {
                 double total = 0.0;
@@ -578,6 +627,7 @@ SoakPlayer::Result SoakPlayer::play() {
                 }
                 done = act(chosen);
                 pressed = done && chosen.kind != Choice::Wait;
+                confirmed = done && chosen.confirm;
             }
             if (pressed) {
                 idle_seconds_ = 0.0;
@@ -602,17 +652,8 @@ SoakPlayer::Result SoakPlayer::play() {
             observe();
             const std::string signature = screen_signature();
             fold(signature);
-            if (signature == last_signature_) {
-                if (++same_screen_actions_ >= kSameScreenActions) {
-                    // Going round in circles: closed and started again, as a player would.
-                    ++result_.title_returns;
-                    same_screen_actions_ = 0;
-                    restart_game();
-                }
-            } else {
-                same_screen_actions_ = 0;
-                last_signature_ = signature;
-            }
+            watch_progress(confirmed);
+            if (!result_.ok) break;
             if (opt_.check_every > 0 && (g_action + 1) % opt_.check_every == 0) {
                 check_saves();
                 // Now and then the game is closed and started again from its saves.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,12 @@ class SoakPlayer {
         long report_every = 0;
         // The run save is spoilt before each check, to show a failure is caught.
         bool damage_saves = false;
+        // This many actions without the game moving on: it is closed and
+        // started again, as a player going round in circles would; as many
+        // again after that restart and it has stopped moving on.
+        long still_actions = 2500;
+        // This many confirms pressed in one battle round and the battle has stopped.
+        long round_confirms = 60;
     };
     struct Result {
         bool ok = true;
@@ -43,7 +50,7 @@ class SoakPlayer {
         long actions = 0;        // actions played
         long save_checks = 0;    // reads of the saves that passed
         long restarts = 0;       // the game closed and started again
-        long title_returns = 0;  // a stuck screen left for the title
+        long title_returns = 0;  // of them, a player going round in circles started again
         long runs_started = 0;
         long runs_ended = 0;
         long battles_started = 0;
@@ -86,6 +93,12 @@ class SoakPlayer {
     void fold(std::uint64_t value);
     void fold(const std::string& text);
     std::string screen_signature() const;
+    // What moves a game on: the run's turn, resources and found cells, and
+    // the runs and battles played (not the screens shown, nor a battle's round).
+    std::string progress_signature();
+    // Fails a battle round that does not advance over many confirms, and a
+    // stretch that does not move the game on even after a restart.
+    void watch_progress(bool confirmed);
 
     Options opt_;
     Result result_;
@@ -107,9 +120,15 @@ class SoakPlayer {
     // Seconds of game time with nothing to press.
     double idle_seconds_ = 0.0;
     bool back_tried_ = false;
-    // Actions since the screen last changed.
-    long same_screen_actions_ = 0;
-    std::string last_signature_;
+    // Actions since the game last moved on, and whether the stretch has been
+    // restarted once already.
+    long still_actions_ = 0;
+    bool still_restarted_ = false;
+    std::string last_progress_;
+    std::string run_progress_;  // the part of the last run shown
+    // The battle round (run, battle, round) and the confirms pressed in it.
+    std::tuple<long, int, int> confirm_round_{-1, -1, -1};
+    long round_confirms_ = 0;
     bool checking_saves_ = false;
     bool debug_ = false;  // every action on stdout (FOGBOUND_SOAK_TRACE set)
 };

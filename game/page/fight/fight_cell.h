@@ -117,7 +117,8 @@ class FightCell : public fb::Control, public FightCellSlot {
     void force_finish_pending_anim();
     fb::Task<bool> check_die(std::shared_ptr<ForceFight> enemy_force) override;
     void die() override;
-    // Takes back the pending unit and the chips (energy capped at its maximum).
+    // Takes back the pending unit and the chips not yet being cast (energy
+    // capped at its maximum).
     void take_back();
 
     // ---- the seam the rules use

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/fight_scene/force_fight.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/all.h"
 
 class BuffItem;
+class Force;
 class FightCell;
 class FightScene;
 class Treasure;
@@ -38,6 +40,9 @@ class FightPage : public fb::Control {
     static constexpr float FIGHT_HAND_MIN_CARD_SIDE = 20.0f;
     static constexpr int ENERGY_CAP = 10;
     static constexpr double DEFAULT_PACING_DURATION = 0.4;
+    // A lord war whose boards cannot harm is lost after this many such rounds
+    // in a row (a turn-end effect that would change it shows within them).
+    static constexpr int LORD_WAR_HARMLESS_ROUNDS = 3;
 
     FightPage();
 
@@ -151,6 +156,20 @@ class FightPage : public fb::Control {
     // nothing in either hand that its side could bring to bear.
     bool _lord_war_cannot_change() const;
     bool _hand_can_play(int side) const;
+    // Neither side has a card to bring to bear, in its hand or laid and waiting.
+    bool _neither_side_can_play() const;
+    // No unit on either board can strike (alive, able to attack, attack above 0).
+    bool _no_unit_can_harm() const;
+    // Every hero's and unit's hp, and where each unit stands, at a turn's start.
+    struct BoardHp {
+        int my_hp = 0;
+        int you_hp = 0;
+        std::vector<std::tuple<int, int, std::weak_ptr<Force>, int>> units;  // side, slot, unit, hp
+    };
+    BoardHp _board_hp() const;
+    // The turn begun at `start` closes with nothing moved on: the same units on
+    // the same slots, and no hero and no unit lower in hp.
+    bool _nobody_lost_hp_since(const BoardHp& start) const;
     // Marks the battle ended and starts what follows the victory or defeat.
     void _end_fight(bool victory);
     // Deaths left standing at 0 hp (a later slot's hook killed them) are resolved.
@@ -191,5 +210,7 @@ class FightPage : public fb::Control {
     std::shared_ptr<fb::Panel> escape_;
     std::shared_ptr<fb::Label> escape_text_;
     bool in_battle_look_ = false;
+    // Rounds of a lord war in a row that closed with nothing able to harm.
+    int harmless_rounds_ = 0;
     ConfirmPress confirm_press_ = ConfirmPress::NONE;
 };

@@ -52,6 +52,7 @@ fb::Task<> FightPage::_run_turn() {
         _is_turn_resolving = true;
         _update_battle_phase_ui(true);
     }
+    const BoardHp at_start = _board_hp();
     // 2. enemy deployment
     auto refused = std::make_shared<std::set<const ForceFight*>>();
     while (f->you_energy > 0 && !_fight_end_handled) {
@@ -127,6 +128,15 @@ fb::Task<> FightPage::_run_turn() {
     // A lord war cannot be escaped: one that can no longer change is lost
     // as a lord war that is not won is.
     if (_lord_war_cannot_change()) {
+        _end_fight(false);
+        co_return;
+    }
+    // Boards that can no longer harm: once a few rounds in a row have gone by
+    // with nobody losing hp and nothing to play, the war is lost the same way.
+    const bool harmless = f->is_enemy_hero && _no_unit_can_harm() && _neither_side_can_play() &&
+                          _nobody_lost_hp_since(at_start);
+    harmless_rounds_ = harmless ? harmless_rounds_ + 1 : 0;
+    if (harmless_rounds_ >= LORD_WAR_HARMLESS_ROUNDS) {
         _end_fight(false);
         co_return;
     }
@@ -394,16 +404,58 @@ bool FightPage::_hand_can_play(int side) const {
     return false;
 }
 
-bool FightPage::_lord_war_cannot_change() const {
-    auto f = fight_.lock();
-    if (!f || !f->is_enemy_hero || _fight_end_handled) return false;
-    if (!f->my_fight_cell.empty() || !f->you_fight_cell.empty()) return false;
+bool FightPage::_neither_side_can_play() const {
     // cards laid while the turn resolved still enter next turn
     for (int i = 1; i <= 9; ++i) {
         auto c = cell(1, i);
         if (c && (c->has_pending_unit() || !c->chips().empty())) return false;
     }
     return !_hand_can_play(1) && !_hand_can_play(2);
+}
+
+bool FightPage::_lord_war_cannot_change() const {
+    auto f = fight_.lock();
+    if (!f || !f->is_enemy_hero || _fight_end_handled) return false;
+    if (!f->my_fight_cell.empty() || !f->you_fight_cell.empty()) return false;
+    return _neither_side_can_play();
+}
+
+bool FightPage::_no_unit_can_harm() const {
+    auto f = fight_.lock();
+    if (!f) return false;
+    for (int side : {1, 2}) {
+        for (const auto& u : f->units(side)) {
+            if (can_strike(u)) return false;
+        }
+    }
+    return true;
+}
+
+FightPage::BoardHp FightPage::_board_hp() const {
+    BoardHp out;
+    auto f = fight_.lock();
+    if (!f) return out;
+    out.my_hp = f->get_my_hp();
+    out.you_hp = f->get_you_hp();
+    for (int side : {1, 2}) {
+        for (int i = 1; i <= 9; ++i) {
+            if (auto u = f->unit_at(side, i)) out.units.emplace_back(side, i, u, u->get_hp());
+        }
+    }
+    return out;
+}
+
+bool FightPage::_nobody_lost_hp_since(const BoardHp& start) const {
+    const BoardHp now = _board_hp();
+    if (now.my_hp < start.my_hp || now.you_hp < start.you_hp) return false;
+    if (now.units.size() != start.units.size()) return false;
+    for (std::size_t k = 0; k < now.units.size(); ++k) {
+        const auto& [side, slot, unit, hp] = now.units[k];
+        const auto& [side0, slot0, unit0, hp0] = start.units[k];
+        if (side != side0 || slot != slot0 || unit.lock() != unit0.lock() || !unit.lock() || hp < hp0)
+            return false;
+    }
+    return true;
 }
 
 fb::Task<> FightPage::_sweep_deaths() {

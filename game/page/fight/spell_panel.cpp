@@ -33,6 +33,7 @@ void SpellPanel::setup_display() {
 
 fb::Task<> SpellPanel::battlecry(int index) {
     auto keep = self();
+    casting_ = true;
     auto fight = current_fight();
     auto card = spell;
     if (fight && card) {
@@ -58,6 +59,7 @@ fb::Task<> SpellPanel::battlecry(int index) {
 }
 
 void SpellPanel::cancel() {
+    if (casting_) return;
     auto keep = self();
     auto fight = current_fight();
     if (fight && spell && is_my) {

@@ -30,12 +30,15 @@ class SpellPanel : public fb::Control {
     // the units' reactions to the cast are not waited for.
     fb::Task<> battlecry(int index);
     // The player takes the chip back: the card and its energy return (energy
-    // not above its maximum), then it goes.
+    // not above its maximum), then it goes. A chip whose cast has begun stays
+    // and is not refunded.
     void cancel();
+    bool casting() const { return casting_; }
 
     void _ready() override;
 
   private:
     void leave();
     std::shared_ptr<fb::TextureRect> image_;
+    bool casting_ = false;
 };

@@ -7,10 +7,12 @@
 
 #include "data/Treasure/treasure11.h"
 #include "data/Treasure/treasure15.h"
+#include "data/Treasure/treasure17.h"
 #include "data/battle/card_effects.h"
 #include "engine/core/format.h"
 #include "fight_page_fixture.h"
 #include "global/ItemManager/ItemManager.h"
+#include "page/fight/spell_panel.h"
 
 namespace ti = fb::test_input;
 
@@ -45,6 +47,8 @@ struct LineUp {
 struct Outcome {
     int ended = -1;
     int rounds = 0;
+    // strikes struck while the turn's animations were skipped
+    int skipped_strikes = 0;
     int my_hp = 0;
     int you_hp = 0;
     std::string dead;
@@ -53,6 +57,9 @@ struct Outcome {
 
     bool operator==(const Outcome&) const = default;
 };
+
+// Rounds a harmless lord war lasts.
+constexpr int LORD_WAR_ROUNDS = FightPage::LORD_WAR_HARMLESS_ROUNDS;
 
 std::string deaths(const fb::OrderedMap<std::string, int>& died) {
     std::string out;
@@ -133,12 +140,16 @@ class FightRulesTest : public FightPageTest {
         by_cost.set(6, l.portal_cavalry ? std::vector<std::shared_ptr<Force>>{new_unit_card("H1006", 1)}
                                         : portal_pool_);
         open_page();
+        const int skips = fb::log::add_listener([&out, this](fb::log::Level, const std::string& line) {
+            if (line.find("开始攻击") != std::string::npos && game->skip_fight_anim) ++out.skipped_strikes;
+        });
         for (out.rounds = 1; out.rounds <= 12 && ended < 0; ++out.rounds) {
             deploy();
             press_confirm();
             if (skip && page->_is_turn_resolving) ti::click(page->confirm_control());
             EXPECT_TRUE(run_turn()) << l.name;
         }
+        fb::log::remove_listener(skips);
         step(3);
         out.ended = ended;
         out.my_hp = fight->get_my_hp();
@@ -223,41 +234,69 @@ TEST_F(FightRulesTest, TheSameLineUpsComeOutTheSameAnimatedAndSkipped) {
         EXPECT_EQ(animated.dead, skipped.dead);
         EXPECT_EQ(animated.board, skipped.board);
         EXPECT_EQ(animated.strikes, skipped.strikes);
+        // the second run was skipped, every strike of it, and the first not at all
+        EXPECT_EQ(animated.skipped_strikes, 0);
+        EXPECT_FALSE(skipped.strikes.empty());
+        EXPECT_EQ(skipped.skipped_strikes, static_cast<int>(skipped.strikes.size()));
         if (animated.dead.size() > 2) ++deaths_seen;
     }
     EXPECT_EQ(deaths_seen, static_cast<int>(table.size()));
 }
 
-// A press on the confirm control acts with the meaning it had when it was made.
+// A press on the confirm control acts with the meaning it had when it was
+// made: one made while the turn resolves and released after its close starts
+// nothing, whether the skip is paid for or not, however long it is held past
+// the close, and with a card laid during the turn (which waits for the next).
 TEST_F(FightRulesTest, ASkipPressHeldOverTheTurnsCloseStartsNothing) {
-    new_battle(100, 100000);
-    give(fight->my_force, unit("T1001", 1), 5);
-    open_page();
-    ASSERT_TRUE(drag_to("T1001", 3));
-    press_confirm();
-    step();
-    ASSERT_TRUE(page->_is_turn_resolving);
-    ASSERT_EQ(page->confirm_text()->text(), "跳过动画(3券)");
-    // pressed to skip, held while the turn closes, released on the control
-    const auto centre = page->confirm_control()->get_global_rect().center();
-    ti::press_at(*tree, centre);
-    for (int i = 0; i < 600 && page->_is_turn_resolving; ++i) step();
-    ASSERT_FALSE(page->_is_turn_resolving);
-    const int closed = turns_closed;
-    const int round = fight->bount;
-    ti::release_at(*tree, centre);
-    step(3);
-    EXPECT_FALSE(page->_is_turn_resolving);
-    EXPECT_EQ(turns_closed, closed);
-    EXPECT_EQ(fight->bount, round);
-    EXPECT_EQ(page->confirm_text()->text(), "开始战斗");
-    // the player deploys, and a press made now starts the turn
-    ASSERT_TRUE(drag_to("T1001", 6));
-    press_confirm();
-    EXPECT_TRUE(page->_is_turn_resolving);
-    EXPECT_TRUE(run_turn());
-    EXPECT_TRUE(fight->unit_at(1, 6));
-    EXPECT_EQ(fight->bount, round + 1);
+    for (bool laid_mid_turn : {false, true}) {
+        for (bool unlocked : {false, true}) {
+            for (int held_past_close : {0, 20}) {
+                SCOPED_TRACE(fb::fmt("laid mid-turn %s, unlocked %s, held %s frames past the close",
+                                     laid_mid_turn, unlocked, held_past_close));
+                new_battle(100, 100000);
+                run->skip_fight_anim_unlocked = unlocked;
+                give(fight->my_force, unit("T1001", 1), 5);
+                open_page();
+                ASSERT_TRUE(drag_to("T1001", 3));
+                press_confirm();
+                if (laid_mid_turn) {
+                    ASSERT_TRUE(drag_to("T1001", 6));
+                }
+                step();
+                ASSERT_TRUE(page->_is_turn_resolving);
+                ASSERT_EQ(page->confirm_text()->text(), unlocked ? "跳过动画" : "跳过动画(3券)");
+                ASSERT_EQ(page->cell(1, 6)->has_pending_unit(), laid_mid_turn);
+                // pressed to skip, held while the turn closes, released on the control
+                const auto centre = page->confirm_control()->get_global_rect().center();
+                ti::press_at(*tree, centre);
+                ASSERT_TRUE(page->_is_turn_resolving);
+                for (int i = 0; i < 600 && page->_is_turn_resolving; ++i) step();
+                ASSERT_FALSE(page->_is_turn_resolving);
+                step(held_past_close);
+                const int closed = turns_closed;
+                const int round = fight->bount;
+                ti::release_at(*tree, centre);
+                step(30);
+                EXPECT_FALSE(page->_is_turn_resolving);
+                EXPECT_EQ(turns_closed, closed);
+                EXPECT_EQ(fight->bount, round);
+                EXPECT_EQ(page->confirm_text()->text(), "开始战斗");
+                EXPECT_EQ(page->cell(1, 6)->has_pending_unit(), laid_mid_turn);
+                EXPECT_FALSE(fight->unit_at(1, 6));
+                // a press made now starts the turn, and the card laid on slot 6 enters then
+                if (!laid_mid_turn) {
+                    ASSERT_TRUE(drag_to("T1001", 6));
+                }
+                press_confirm();
+                EXPECT_TRUE(page->_is_turn_resolving);
+                EXPECT_TRUE(run_turn());
+                EXPECT_TRUE(fight->unit_at(1, 6));
+                EXPECT_EQ(fight->bount, round + 1);
+                page->queue_free();
+                step(2);
+            }
+        }
+    }
 }
 
 // A unit at 0 hp or off the board makes no attack: neither its pre-attack
@@ -411,4 +450,187 @@ TEST_F(FightRulesTest, ALordWarThatCanNoLongerChangeIsLostAtTheRoundsClose) {
         page->queue_free();
         step(2);
     }
+}
+
+// Boards on which no unit can strike, hands with nothing to play: a lord war
+// is lost once a run of rounds has gone by with nobody losing hp. One that
+// could still change goes on, and so does any other battle.
+TEST_F(FightRulesTest, ALordWarWhoseBoardsCannotHarmIsLostAfterARunOfQuietRounds) {
+    struct Unit {
+        int side;
+        int slot;
+        const char* id;  // a card, or empty for a plain unit of no attack
+        int ack;         // -1 keeps the card's own
+    };
+    struct Case {
+        const char* name;
+        std::vector<Unit> board;
+        std::vector<Held> mine;
+        bool lord_war;
+        int their_bow;  // the enemy's treasure striking the player's weakest unit each round
+        int lost_in;    // the round the war is lost in, 0 when it goes on
+    };
+    const Case cases[] = {
+        {"one unit of no attack against an empty board", {{1, 3, "", 0}}, {}, true, 0, LORD_WAR_ROUNDS},
+        {"units that cannot attack",
+         {{1, 3, "N1004", -1}, {1, 6, "N1004", -1}},
+         {},
+         true,
+         0,
+         LORD_WAR_ROUNDS},
+        {"no attack on either side", {{1, 3, "", 0}, {2, 1, "", 0}}, {}, true, 0, LORD_WAR_ROUNDS},
+        {"a unit in the hand that strikes", {{1, 3, "", 0}}, {{"H1001", 1}}, true, 0, 0},
+        {"a unit that strikes", {{1, 3, "", 0}, {2, 1, "", 10}}, {}, true, 0, 0},
+        {"a unit whose attack rises at the turn's end", {{1, 3, "B1008", 0}}, {}, true, 0, 0},
+        {"the player's unit loses hp every round", {{1, 3, "", 0}}, {}, true, 1, 0},
+        {"an ordinary battle", {{1, 3, "", 0}}, {}, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ended = -1;
+        new_battle(1000, 100000);
+        fight->is_enemy_hero = c.lord_war;
+        int plain = 0;
+        for (const auto& u : c.board) {
+            if (*u.id) {
+                put(u.side, u.slot, u.id, 1, 0);
+                if (u.ack >= 0) fight->unit_at(u.side, u.slot)->set_ack(u.ack);
+            } else {
+                auto unit_of_none = stats(unit(fb::fmt("T40%s", ++plain)), 1000, u.ack);
+                fight->fight_cell(u.side).set(u.slot, std::make_shared<ForceFight>(unit_of_none, 1));
+            }
+        }
+        for (const auto& h : c.mine) give(fight->my_force, card(h.id, 1), h.num);
+        if (c.their_bow > 0) {
+            auto bow = std::make_shared<Treasure17>();
+            bow->level = c.their_bow;
+            fight->you_treasure_trigger->add_new_treasure(bow);
+        }
+        open_page();
+        int round = 0;
+        while (ended < 0 && round < LORD_WAR_ROUNDS + 3) {
+            ++round;
+            press_confirm();
+            ASSERT_TRUE(run_turn());
+        }
+        EXPECT_EQ(ended == 0 ? round : 0, c.lost_in);
+        page->queue_free();
+        step(2);
+    }
+}
+
+// A spell whose cast has begun stays cast: a take-back then returns neither
+// the card nor its energy, and the portal's summons still enter. A card not
+// yet cast comes back. Through the whole turn the player's cards add up: in
+// the hand, cast, or laid on a slot.
+TEST_F(FightRulesTest, ASpellTakenBackWhileItIsCastStaysCastAndTheCardsAddUp) {
+    struct Laid {
+        const char* id;
+        int slot;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Laid> laid;
+        // the slot taken back, and when: before the turn, or once the portal's cast runs
+        int take_back_slot;
+        bool during_cast;
+        // the cards that come back to the hand
+        int returned;
+        bool summoned;
+    };
+    const Case cases[] = {
+        {"the portal taken back before the turn", {{"SP1009", 5}}, 5, false, 1, false},
+        {"the portal taken back while it is cast", {{"SP1009", 5}}, 5, true, 0, true},
+        {"a spell after the portal on its slot, not yet cast",
+         {{"SP1009", 5}, {"SP1017", 5}},
+         5,
+         true,
+         1,
+         true},
+        {"a spell on a later slot while the portal is cast",
+         {{"SP1009", 2}, {"SP1017", 8}},
+         8,
+         true,
+         1,
+         true},
+        {"a unit laid before the turn, and the portal on it",
+         {{"H1005", 3}, {"SP1009", 3}},
+         3,
+         false,
+         2,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ended = -1;
+        new_battle(1000, 100000);
+        auto& by_cost = ItemManager::instance()->battle_entity_by_costs_dic;
+        if (portal_pool_.empty()) portal_pool_ = by_cost.get(6, {});
+        by_cost.set(6, {new_unit_card("H1006", 1)});
+        fight->you_energy = 0;
+        const std::vector<std::string> ids{"SP1009", "SP1017", "H1005"};
+        for (const auto& id : ids) give(fight->my_force, card(id, 1), 1);
+        // just what the cards laid cost, so that a refund shows
+        int costs = 0;
+        for (const auto& l : c.laid) costs += card(l.id, 1)->costs;
+        fight->max_my_energy = 10;
+        fight->set_my_energy(costs);
+        open_page();
+        // in the hand, cast, or laid (a pending unit, a chip, or a unit of the hand on the board)
+        auto cards = [&] {
+            int n = 0;
+            for (const auto& s : fight->my_force) n += s->get_num();
+            for (const auto& id : ids) n += fight->my_use_spell_id_and_num.get(id, 0);
+            for (int i = 1; i <= 9; ++i) {
+                auto cell = page->cell(1, i);
+                n += static_cast<int>(cell->chips().size()) + (cell->has_pending_unit() ? 1 : 0);
+                if (auto u = fight->unit_at(1, i); u && u->id == "H1005") ++n;
+            }
+            return n;
+        };
+        for (const auto& l : c.laid) ASSERT_TRUE(drag_to(l.id, l.slot)) << l.id;
+        ASSERT_EQ(cards(), 3);
+        auto hand_count = [&] {
+            int n = 0;
+            for (const auto& s : fight->my_force) n += s->get_num();
+            return n;
+        };
+        const int in_hand = hand_count();
+        auto take_back = [&] {
+            const int energy = fight->get_my_energy();
+            page->cell(1, c.take_back_slot)->take_back();
+            EXPECT_EQ(hand_count(), in_hand + c.returned);
+            if (c.returned == 0) {
+                EXPECT_EQ(fight->get_my_energy(), energy);
+            } else {
+                EXPECT_GT(fight->get_my_energy(), energy);
+            }
+            EXPECT_EQ(cards(), 3);
+        };
+        if (!c.during_cast) take_back();
+        press_confirm();
+        bool taken = !c.during_cast;
+        for (int frame = 0; frame < 60 * 60 && turns_closed == turns_before_ && ended < 0; ++frame) {
+            step();
+            ASSERT_EQ(cards(), 3) << "frame " << frame;
+            if (taken) continue;
+            for (int i = 1; i <= 9 && !taken; ++i) {
+                for (const auto& chip : page->cell(1, i)->chips()) {
+                    if (chip->spell && chip->spell->id == "SP1009" && chip->casting()) taken = true;
+                }
+            }
+            if (taken) take_back();
+        }
+        EXPECT_TRUE(taken);
+        EXPECT_GT(turns_closed, turns_before_);
+        EXPECT_EQ(fight->my_use_spell_id_and_num.get("SP1009", 0), c.summoned ? 1 : 0);
+        int cavalry = 0;
+        for (int i = 1; i <= 9; ++i) {
+            if (auto u = fight->unit_at(1, i); u && u->id == "H1006") ++cavalry;
+        }
+        EXPECT_EQ(cavalry > 0, c.summoned);
+        page->queue_free();
+        step(2);
+    }
+    ItemManager::instance()->battle_entity_by_costs_dic.set(6, portal_pool_);
 }
