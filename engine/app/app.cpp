@@ -227,10 +227,14 @@ void App::wait_for_event(double seconds) {
     }
     SDL_PumpEvents();
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
-    if (forever)
-        SDL_SemWait(wake_);
-    else
-        SDL_SemWaitTimeout(wake_, static_cast<Uint32>(ms));
+    const int woke = forever ? SDL_SemWait(wake_) : SDL_SemWaitTimeout(wake_, static_cast<Uint32>(ms));
+    if (woke != 0) return;
+    // SDL calls its event watches before it queues the event, so the post can
+    // come a moment ahead of its event: give the event that moment to land,
+    // or the loop would wake to an empty queue and draw a frame for nothing.
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    SDL_WaitEventTimeout(nullptr, 20);
 }
 
 bool hand_over_close_request(SceneTree& tree, std::uint32_t sdl_event_type) {
