@@ -23,6 +23,8 @@ namespace fb {
 
 AppOptions parse_app_args(int argc, char** argv) {
     AppOptions o;
+    if (const char* env = std::getenv("FOGBOUND_VERBOSE"); env && *env && std::strcmp(env, "0") != 0)
+        o.verbose = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless")
@@ -39,6 +41,8 @@ AppOptions parse_app_args(int argc, char** argv) {
             o.fullscreen = true;
         else if (a == "--no-vsync")
             o.vsync = false;
+        else if (a == "--verbose")
+            o.verbose = true;
     }
     return o;
 }
@@ -135,6 +139,7 @@ void unchain_signals() {
 }  // namespace
 
 App::App(AppOptions o) : opts_(std::move(o)), tree_(std::make_unique<SceneTree>()) {
+    if (opts_.verbose) log::set_level(log::Level::Info);
     // A font from the settings wins over the one fontconfig finds.
     IniFile ini;
     if (ini.load(files::user_path("config.ini"))) {

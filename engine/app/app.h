@@ -29,6 +29,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::string title = "雾境";
+    bool verbose = false;  // info lines on stdout too
 };
 
 // A system notice of the window loop (an SDL event type): a request to quit
@@ -36,7 +37,8 @@ struct AppOptions {
 // when the loop must stop.
 bool hand_over_close_request(SceneTree& tree, std::uint32_t sdl_event_type);
 
-// --headless, --frames N, --screenshot FILE, --gallery, --layout PATH, --fullscreen, --no-vsync.
+// --headless, --frames N, --screenshot FILE, --gallery, --layout PATH, --fullscreen, --no-vsync,
+// --verbose (also FOGBOUND_VERBOSE=1 in the environment).
 AppOptions parse_app_args(int argc, char** argv);
 
 // Draws a viewport with SDL's software renderer into a surface of its own

@@ -261,7 +261,7 @@ void Viewport::dispatch(InputEvent e) {
         else
             route_key(e);
     } else if (e.is_mouse() && mask_ == 0) {
-        capture_.reset();
+        release_pointer();
     }
 }
 
@@ -327,6 +327,13 @@ void Viewport::update_hover(const std::shared_ptr<Control>& c) {
     if (c) c->mouse_entered.emit();
 }
 
+void Viewport::release_pointer() {
+    capture_.reset();
+    press_reached_control_ = false;
+    scroll_chain_.clear();
+    drag_candidate_.reset();
+}
+
 void Viewport::cancel_capture() {
     auto cap = capture_.lock();
     capture_.reset();
@@ -367,6 +374,7 @@ void Viewport::route_pointer(InputEvent& e) {
         target = pick(pos, items);
     } else if (is_button && e.pressed) {
         target = cap ? cap : pick(pos, items);
+        if (!cap) press_reached_control_ = target != nullptr;
         if (!cap && target) {
             capture_ = target;
             press_pos_ = pos;
@@ -384,7 +392,19 @@ void Viewport::route_pointer(InputEvent& e) {
             !(target && target->focus_mode != FocusMode::None && f->is_ancestor_of(target.get())))
             set_focus(nullptr);
     } else if (is_button) {
-        target = cap ? cap : pick(pos, items);
+        // A release belongs to the control that got its press. When that
+        // control is gone (its press closed the page, say), the release goes
+        // nowhere: no other control, nor the world under it, takes it as
+        // the end of a click. A press that reached no control leaves its
+        // release to the world as well.
+        if (!cap && press_reached_control_) {
+            if (mask_ == 0) {
+                release_pointer();
+                update_hover(pick(pos, items));
+            }
+            return;
+        }
+        target = cap;
     } else {
         if (cap && (mask_ & 1)) {
             target = cap;
@@ -438,9 +458,7 @@ void Viewport::route_pointer(InputEvent& e) {
             }
     }
     if (is_button && !e.pressed && !e.is_wheel() && mask_ == 0) {
-        capture_.reset();
-        scroll_chain_.clear();
-        drag_candidate_.reset();
+        release_pointer();
         update_hover(pick(pos, items));
     }
     if (!stopped && !handled_ && !(cap && !is_button)) {
@@ -515,7 +533,7 @@ void Viewport::end_drag(Vector2 pos) {
     Variant data = std::move(drag_data_);
     drag_data_ = {};
     drag_preview_.reset();
-    capture_.reset();
+    release_pointer();
     if (auto src = drag_source_.lock()) src->drag_ended.emit(accepted);
     drag_source_.reset();
     drag_finished.emit(accepted);

@@ -30,8 +30,8 @@ class ScrollContainer;
 // whose mouse filter is not Ignore gets it; unless it accepts the event, a
 // Pass filter hands it on to the parent control, a Stop filter ends it there.
 // A press captures the pointer: the same control gets the motion and the
-// release. Events no control took go to the topmost HitArea2D under the
-// pointer, then to every item's _unhandled_input.
+// release, and a release whose control is gone goes nowhere. Events no control took go to the topmost
+// HitArea2D under the pointer, then to every item's _unhandled_input.
 class Viewport : public Node {
   public:
     explicit Viewport(Vector2 size = {1920, 1080});
@@ -109,6 +109,9 @@ class Viewport : public Node {
     void update_hover(const std::shared_ptr<Control>& c);
     void end_drag(Vector2 pos);
     void cancel_capture();
+    // Lets go of everything a press held (its control, its scroll areas, its
+    // drag candidate), once every button is up.
+    void release_pointer();
     std::shared_ptr<Control> pick(Vector2 p, const std::vector<Item>& items, const Control* skip = nullptr);
     void layout_node(Node* n, Vector2 parent_size);
     void update_tooltip(double dt);
@@ -120,6 +123,8 @@ class Viewport : public Node {
     bool handled_ = false;
     bool accepted_ = false;
     std::weak_ptr<Control> capture_;
+    // The press now held went to a control (the release is that control's).
+    bool press_reached_control_ = false;
     Vector2 press_pos_;
     std::vector<std::weak_ptr<ScrollContainer>> scroll_chain_;
     std::weak_ptr<Control> hovered_;
