@@ -234,6 +234,7 @@ void Viewport::frame_start(double dt) {
 }
 
 void Viewport::frame_end() {
+    drop_stale_tooltip();
     update_layout();
     // The frame's freed nodes have let go of their images.
     textures::trim();
@@ -565,6 +566,8 @@ void Viewport::update_tooltip(double dt) {
     }
     auto label = tooltip_->get_node_as<Label>("Text");
     if (label) label->set_text(h->tooltip_text);
+    tooltip_shown_for_ = h;
+    tooltip_shown_text_ = h->tooltip_text;
     tooltip_->show();
     tooltip_->set_size({0, 0});
     tooltip_->update_layout();
@@ -573,6 +576,20 @@ void Viewport::update_tooltip(double dt) {
     p.x = std::min(p.x, size_.x - s.x);
     p.y = std::min(p.y, size_.y - s.y);
     tooltip_->set_position(p);
+}
+
+// A tooltip shows its control's text as it was when it came up. When the
+// frame changed that text (a card taken back from its slot, say), hid the
+// control or took the hover away, the tooltip goes at once, before the loop
+// rests, and the next frame shows the new text, if any, in its place.
+void Viewport::drop_stale_tooltip() {
+    if (!tooltip_ || !tooltip_->is_visible()) return;
+    auto h = hovered_.lock();
+    auto shown = tooltip_shown_for_.lock();
+    if (h && h == shown && h->is_alive() && h->is_visible_in_tree() && h->tooltip_text == tooltip_shown_text_)
+        return;
+    tooltip_->hide();
+    if (tree_attached_) tree_attached_->request_frame();
 }
 
 }  // namespace fb

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -115,6 +116,7 @@ class Viewport : public Node {
     std::shared_ptr<Control> pick(Vector2 p, const std::vector<Item>& items, const Control* skip = nullptr);
     void layout_node(Node* n, Vector2 parent_size);
     void update_tooltip(double dt);
+    void drop_stale_tooltip();
 
     Vector2 size_;
     std::deque<InputEvent> queue_;
@@ -137,6 +139,8 @@ class Viewport : public Node {
     Vector2 drag_grab_;
     std::shared_ptr<CanvasLayer> overlay_;
     std::shared_ptr<Control> tooltip_;
+    std::weak_ptr<Control> tooltip_shown_for_;
+    std::string tooltip_shown_text_;
     double still_time_ = 0.0;
     std::vector<ScopedConnection> hooks_;
     SceneTree* tree_attached_ = nullptr;
