@@ -1,13 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/math.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
+union SDL_Event;
 struct SDL_Window;
 struct SDL_semaphore;
 typedef struct SDL_semaphore SDL_sem;
@@ -36,6 +39,42 @@ struct AppOptions {
 // or to go to the background is handed to the tree's close_requested. True
 // when the loop must stop.
 bool hand_over_close_request(SceneTree& tree, std::uint32_t sdl_event_type);
+
+// Hands the system's notices that the app goes to the background or is being
+// ended (SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND,
+// SDL_APP_TERMINATING) to the tree's close_requested the moment SDL raises
+// them, from an event watch, as SDL asks for these: a phone may suspend the
+// process before the loop's next event pump, so the loop does not hand them
+// over again. SDL calls the watch on the thread that raised the event: on the
+// loop's own (inside an event pump, between frames) the notice is handed over
+// at once; on another thread at once too while the loop rests, and after the
+// frame when the loop is working on one (it holds frame_lock() meanwhile).
+class AppNoticeWatch {
+  public:
+    explicit AppNoticeWatch(SceneTree& tree);
+    ~AppNoticeWatch();
+    AppNoticeWatch(const AppNoticeWatch&) = delete;
+    AppNoticeWatch& operator=(const AppNoticeWatch&) = delete;
+
+    // Held by the window loop whenever it touches the tree.
+    std::recursive_mutex& frame_lock() { return frame_lock_; }
+    // A notice raised on another thread during the frame: handed over now
+    // (the loop calls this with frame_lock() held).
+    void hand_over_waiting();
+
+  private:
+    static int watch(void* self, SDL_Event* e);
+
+    SceneTree& tree_;
+    std::recursive_mutex frame_lock_;
+    std::atomic<bool> waiting_{false};
+};
+
+// Turns one input event of SDL (pointer, wheel, key, text) into the
+// viewport's, queued on `vp`; positions are on the canvas of `canvas` (the
+// window's renderer, or null for window positions as they are). False for an
+// event that is not input.
+bool push_sdl_input(Viewport& vp, const SDL_Event& e, SDL_Renderer* canvas);
 
 // --headless, --frames N, --screenshot FILE, --gallery, --layout PATH, --fullscreen, --no-vsync,
 // --verbose (also FOGBOUND_VERBOSE=1 in the environment).
@@ -95,6 +134,7 @@ class App {
     std::unique_ptr<Renderer> renderer_;
     bool text_input_on_ = false;
     SDL_sem* wake_ = nullptr;  // see run_window
+    std::unique_ptr<AppNoticeWatch> notices_;
 };
 
 }  // namespace fb

@@ -6,13 +6,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <thread>
 
 #include "engine/app/app.h"
+#include "engine/input/input_event.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
+#include "engine/ui/viewport.h"
 
 // The real window loop (the test runs on SDL's dummy driver): with only a
 // timer pending it draws no frame until the timer is due, fires it on time
@@ -81,4 +84,61 @@ TEST(WindowLoop, ATermSignalEndsALoopAtRest) {
     term.join();
     EXPECT_EQ(closes, 1);
     EXPECT_LT(took, std::chrono::milliseconds(2000));
+}
+
+namespace {
+// Works on its frames slowly.
+class SlowFrames : public fb::Node {
+  public:
+    SlowFrames() : fb::Node("Slow") {}
+    void _process(double) override { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+};
+
+void push(std::uint32_t type, int key = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (key) {
+        e.key.keysym.sym = key;
+        e.key.state = SDL_PRESSED;
+    }
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
+// The background and end notices reach the tree from SDL's event watch as
+// they are pushed, once each: at once while the loop rests, after the frame
+// while it works on one; the loop's event pump does not hand them over again.
+TEST(WindowLoop, BackgroundNoticesAreHandedOverFromTheEventWatchOnce) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    fb::App app(fb::AppOptions{});
+    std::atomic<int> closes{0};
+    app.tree().close_requested.connect([&] { ++closes; });
+    auto slow = std::make_shared<SlowFrames>();
+    app.tree().root()->add_child(slow);
+    // A key starts slow frames, another ends them (on the loop's thread).
+    fb::Viewport::of(app.tree()).unhandled_input.connect([&](fb::InputEvent& e) {
+        if (e.is_key_press(SDLK_b)) slow->set_process(true);
+        if (e.is_key_press(SDLK_e)) slow->set_process(false);
+    });
+    std::atomic<int> at_rest{-1}, while_busy{-1}, after_busy{-1};
+    std::thread system([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        push(SDL_APP_WILLENTERBACKGROUND);
+        at_rest = closes.load();  // handed over before SDL_PushEvent returned
+        push(SDL_KEYDOWN, SDLK_b);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        push(SDL_APP_TERMINATING);
+        while_busy = closes.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        after_busy = closes.load();
+        push(SDL_KEYDOWN, SDLK_e);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        push(SDL_QUIT);
+    });
+    EXPECT_EQ(app.run(), 0);
+    system.join();
+    EXPECT_EQ(at_rest, 1);
+    EXPECT_EQ(while_busy, 1) << "not in the middle of a frame";
+    EXPECT_EQ(after_busy, 2) << "each notice once, none again from the event pump";
+    EXPECT_EQ(closes, 3) << "and the quit";
 }
