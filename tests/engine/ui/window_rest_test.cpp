@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/input/input_event.h"
@@ -141,4 +142,41 @@ TEST(WindowLoop, BackgroundNoticesAreHandedOverFromTheEventWatchOnce) {
     EXPECT_EQ(while_busy, 1) << "not in the middle of a frame";
     EXPECT_EQ(after_busy, 2) << "each notice once, none again from the event pump";
     EXPECT_EQ(closes, 3) << "and the quit";
+}
+
+// SDL maps the positions of motions and presses onto a renderer's canvas, not
+// the wheel's own: the wheel's goes through the window's transform when it is
+// turned into the viewport's event (here a window half the canvas's size).
+TEST(WindowInput, AWheelTurnsWhereThePointerIsOnTheCanvas) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 960, 540, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* canvas = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(canvas) << SDL_GetError();
+    SDL_RenderSetLogicalSize(canvas, 1920, 1080);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    fb::SceneTree tree;
+    auto& vp = fb::Viewport::of(tree);
+    std::vector<fb::Vector2> wheels;
+    vp.unhandled_input.connect([&](fb::InputEvent& e) {
+        if (e.is_wheel()) wheels.push_back(e.global_position);
+    });
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(window);
+    e.wheel.y = 1;
+    e.wheel.preciseY = 1.0f;
+    e.wheel.mouseX = 300;
+    e.wheel.mouseY = 200;
+    SDL_PushEvent(&e);
+    while (SDL_PollEvent(&e)) fb::push_sdl_input(vp, e, canvas);
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(wheels, std::vector<fb::Vector2>{fb::Vector2(600, 400)});
+    EXPECT_EQ(vp.pointer_position(), fb::Vector2(600, 400));
+
+    SDL_DestroyRenderer(canvas);
+    SDL_DestroyWindow(window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
