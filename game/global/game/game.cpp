@@ -161,7 +161,9 @@ void Game::show_error_message(const std::string& message) {
     fb::log::info(fb::fmt("toast: %s", message));
     // Toasts in a row stack, the newest below the last, each on its own
     // timer; one that would run off the screen waits until one closes.
-    if (!waiting_toasts_.empty() || !place_toast(message)) waiting_toasts_.push_back(message);
+    if (waiting_toasts_.empty() && place_toast(message)) return;
+    waiting_toasts_.push_back(message);
+    set_process(true);
 }
 
 bool Game::place_toast(const std::string& message) {
@@ -182,15 +184,13 @@ bool Game::place_toast(const std::string& message) {
     // Laid out now, so that a toast shown in the same frame goes below this one as it is drawn.
     box->update_layout();
     toasts_.push_back(box);
-    box->tree_exiting.connect(this, [this] {
-        if (!waiting_toasts_.empty() && is_alive()) fb::spawn(self<Game>(), show_waiting_toasts());
-    });
     return true;
 }
 
-fb::Task<> Game::show_waiting_toasts() {
-    co_await fb::next_frame();
+void Game::_process(double /*delta*/) {
+    // Only while toasts wait for room on the screen.
     while (!waiting_toasts_.empty() && place_toast(waiting_toasts_.front())) waiting_toasts_.pop_front();
+    if (waiting_toasts_.empty()) set_process(false);
 }
 
 void Game::create_data_tip(const std::string& text, fb::Vector2 position) {

@@ -67,6 +67,7 @@ class Game : public SingletonNode, public EventReceiver {
     static constexpr const char* FIGHT_GUIDE_TITLE = "战斗指引";
 
     void init() override;
+    void _process(double delta) override;
     bool call_method(const std::string& method, const fb::VariantArray& args) override;
 
     // --- run and progress (the progress save and settings file hold these)
@@ -170,7 +171,6 @@ class Game : public SingletonNode, public EventReceiver {
     // Shows the toast below those on screen; false (nothing shown) when it
     // would not fit on the screen.
     bool place_toast(const std::string& message);
-    fb::Task<> show_waiting_toasts();
 
     int view_video_num_ = 0;
     int treasure_tip_count_ = 0;
