@@ -24,6 +24,8 @@ namespace fb {
 
 AppOptions parse_app_args(int argc, char** argv) {
     AppOptions o;
+    if (const char* env = std::getenv("FOGBOUND_VERBOSE"); env && *env && std::strcmp(env, "0") != 0)
+        o.verbose = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless")
@@ -40,6 +42,8 @@ AppOptions parse_app_args(int argc, char** argv) {
             o.fullscreen = true;
         else if (a == "--no-vsync")
             o.vsync = false;
+        else if (a == "--verbose")
+            o.verbose = true;
     }
     return o;
 }
@@ -141,6 +145,7 @@ void unchain_signals() {
 }  // namespace
 
 App::App(AppOptions o) : opts_(std::move(o)), tree_(std::make_unique<SceneTree>()) {
+    if (opts_.verbose) log::set_level(log::Level::Info);
     // A font from the settings wins over the one fontconfig finds.
     IniFile ini;
     if (ini.load(files::user_path("config.ini"))) {
@@ -154,6 +159,7 @@ App::App(AppOptions o) : opts_(std::move(o)), tree_(std::make_unique<SceneTree>(
 }
 
 App::~App() {
+    notices_.reset();
     if (wake_) {
         unchain_signals();
         SDL_DelEventWatch(release_waiter, wake_);
@@ -253,78 +259,167 @@ bool hand_over_close_request(SceneTree& tree, std::uint32_t sdl_event_type) {
     }
 }
 
+AppNoticeWatch::AppNoticeWatch(SceneTree& tree) : tree_(tree) {
+    SDL_AddEventWatch(&AppNoticeWatch::watch, this);
+}
+
+AppNoticeWatch::~AppNoticeWatch() {
+    SDL_DelEventWatch(&AppNoticeWatch::watch, this);
+}
+
+int AppNoticeWatch::watch(void* self, SDL_Event* e) {
+    auto& w = *static_cast<AppNoticeWatch*>(self);
+    switch (e->type) {
+        case SDL_APP_TERMINATING:
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            break;
+        default:
+            return 0;
+    }
+    // The loop's own thread holds the lock already (the mutex is recursive);
+    // another thread gets it unless a frame is being worked on. Waiting for
+    // that frame here could stall SDL's event lock, which the frame's own
+    // event pump needs: the loop hands the notice over after the frame.
+    if (w.frame_lock_.try_lock()) {
+        std::lock_guard<std::recursive_mutex> held(w.frame_lock_, std::adopt_lock);
+        hand_over_close_request(w.tree_, e->type);
+    } else {
+        w.waiting_ = true;
+    }
+    return 0;
+}
+
+void AppNoticeWatch::hand_over_waiting() {
+    if (waiting_.exchange(false)) hand_over_close_request(tree_, SDL_APP_WILLENTERBACKGROUND);
+}
+
+bool push_sdl_input(Viewport& vp, const SDL_Event& e, SDL_Renderer* canvas) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            MouseButton b = map_button(e.button.button);
+            if (b == MouseButton::None) return false;
+            auto ev =
+                InputEvent::mouse_button({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, b,
+                                         e.type == SDL_MOUSEBUTTONDOWN);
+            ev.double_click = e.button.clicks >= 2;
+            ev.from_touch = e.button.which == SDL_TOUCH_MOUSEID;
+            vp.push_event(ev);
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            auto ev = InputEvent::mouse_motion(
+                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)});
+            ev.from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
+            vp.push_event(ev);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            float y = e.wheel.preciseY, x = e.wheel.preciseX;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                y = -y;
+                x = -x;
+            }
+            // The wheel turns where the pointer was when it turned. SDL maps
+            // the positions of motions and presses onto the canvas, not the
+            // wheel's: that one goes through the window's transform here.
+            Vector2 p{static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)};
+            if (canvas) SDL_RenderWindowToLogical(canvas, e.wheel.mouseX, e.wheel.mouseY, &p.x, &p.y);
+            if (y != 0) {
+                auto ev =
+                    InputEvent::mouse_button(p, y > 0 ? MouseButton::WheelUp : MouseButton::WheelDown, true);
+                ev.factor = std::abs(y);
+                vp.push_event(ev);
+            }
+            if (x != 0) {
+                auto ev = InputEvent::mouse_button(
+                    p, x > 0 ? MouseButton::WheelRight : MouseButton::WheelLeft, true);
+                ev.factor = std::abs(x);
+                vp.push_event(ev);
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            auto ev = InputEvent::key_event(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            ev.echo = e.key.repeat != 0;
+            ev.shift = e.key.keysym.mod & KMOD_SHIFT;
+            ev.ctrl = e.key.keysym.mod & KMOD_CTRL;
+            vp.push_event(ev);
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            vp.push_event(InputEvent::text_event(e.text.text));
+            return true;
+        default:
+            return false;
+    }
+}
+
 void App::pump_events(bool& running) {
     auto& vp = viewport();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:  // also the window's close, SIGTERM and SIGINT
+                if (hand_over_close_request(*tree_, e.type)) running = false;
+                break;
             case SDL_APP_TERMINATING:
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
-                if (hand_over_close_request(*tree_, e.type)) running = false;
-                break;
+                break;  // handed over by the notice watch as SDL raised them
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                MouseButton b = map_button(e.button.button);
-                if (b == MouseButton::None) break;
-                auto ev = InputEvent::mouse_button(to_canvas(e.button.x, e.button.y), b,
-                                                   e.type == SDL_MOUSEBUTTONDOWN);
-                ev.double_click = e.button.clicks >= 2;
-                ev.from_touch = e.button.which == SDL_TOUCH_MOUSEID;
-                vp.push_event(ev);
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+                push_pointer(e);
                 break;
-            }
-            case SDL_MOUSEMOTION: {
-                auto ev = InputEvent::mouse_motion(to_canvas(e.motion.x, e.motion.y),
-                                                   relative_to_canvas(e.motion.xrel, e.motion.yrel));
-                ev.from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
-                vp.push_event(ev);
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                float y = e.wheel.preciseY, x = e.wheel.preciseX;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-                    y = -y;
-                    x = -x;
-                }
-                Vector2 p = vp.pointer_position();
-                if (y != 0) {
-                    auto ev = InputEvent::mouse_button(
-                        p, y > 0 ? MouseButton::WheelUp : MouseButton::WheelDown, true);
-                    ev.factor = std::abs(y);
-                    vp.push_event(ev);
-                }
-                if (x != 0) {
-                    auto ev = InputEvent::mouse_button(
-                        p, x > 0 ? MouseButton::WheelRight : MouseButton::WheelLeft, true);
-                    ev.factor = std::abs(x);
-                    vp.push_event(ev);
-                }
-                break;
-            }
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                int sym = e.key.keysym.sym;
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                if (int sym = e.key.keysym.sym;
+                    sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
                     toggle_fullscreen();
                     break;
                 }
-                auto ev = InputEvent::key_event(sym, down);
-                ev.echo = e.key.repeat != 0;
-                ev.shift = e.key.keysym.mod & KMOD_SHIFT;
-                ev.ctrl = e.key.keysym.mod & KMOD_CTRL;
-                vp.push_event(ev);
-                break;
-            }
-            case SDL_TEXTINPUT:
-                vp.push_event(InputEvent::text_event(e.text.text));
+                push_sdl_input(vp, e, sdl_renderer_);
                 break;
             default:
+                push_sdl_input(vp, e, sdl_renderer_);
                 break;
         }
     }
+}
+
+// A pointer event of SDL on the viewport: where the renderer scales the
+// canvas itself, SDL has put its positions on the canvas already (the wheel's
+// through push_sdl_input); where the loop fits the canvas, they are brought
+// to canvas units here.
+void App::push_pointer(const SDL_Event& e) {
+    auto& vp = viewport();
+    if (!own_scaling_) {
+        push_sdl_input(vp, e, sdl_renderer_);
+        return;
+    }
+    SDL_Event c = e;
+    auto whole = [](float v) { return static_cast<Sint32>(v); };
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        const Vector2 p = to_canvas(e.button.x, e.button.y);
+        c.button.x = whole(p.x);
+        c.button.y = whole(p.y);
+    } else if (e.type == SDL_MOUSEMOTION) {
+        const Vector2 p = to_canvas(e.motion.x, e.motion.y);
+        const Vector2 r = relative_to_canvas(e.motion.xrel, e.motion.yrel);
+        c.motion.x = whole(p.x);
+        c.motion.y = whole(p.y);
+        c.motion.xrel = whole(r.x);
+        c.motion.yrel = whole(r.y);
+    } else if (e.type == SDL_MOUSEWHEEL) {
+        const Vector2 p = to_canvas(e.wheel.mouseX, e.wheel.mouseY);
+        c.wheel.mouseX = whole(p.x);
+        c.wheel.mouseY = whole(p.y);
+    }
+    push_sdl_input(vp, c, nullptr);
 }
 
 // The canvas's fit in the window: the largest scale at which it shows whole,
@@ -399,6 +494,7 @@ int App::run_window() {
         log::error(std::string("SDL_CreateRenderer: ") + SDL_GetError());
         return 1;
     }
+    notices_ = std::make_unique<AppNoticeWatch>(*tree_);
     // A driver with no input of its own (dummy, offscreen) has no blocking
     // wait in SDL, which would poll every millisecond: there the loop sleeps
     // on a semaphore that every pushed event releases.
@@ -428,6 +524,9 @@ int App::run_window() {
     long frame = 0;
     bool shown = false;
     bool running = true;
+    // The tree is touched only with the lock held; it is let go while the
+    // loop sleeps, so a system notice from another thread is handed over then.
+    std::unique_lock<std::recursive_mutex> working(notices_->frame_lock());
     while (running && !tree_->quit_requested()) {
         // At rest the window draws nothing: it sleeps until input arrives or
         // the tree's next timer is due. The frames it skipped would have
@@ -435,13 +534,18 @@ int App::run_window() {
         // is one frame long.
         if (double rest = tree_->time_until_work(); rest > 0.0) {
             double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            if (rest > since) wait_for_event(rest - since);
+            if (rest > since) {
+                working.unlock();
+                wait_for_event(rest - since);
+                working.lock();
+            }
             double idle = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq - frame_min;
             if (idle > 0.0) {
                 tree_->pass_idle_time(idle);
                 last += static_cast<Uint64>(idle * static_cast<double>(freq));
             }
         }
+        notices_->hand_over_waiting();
         pump_events(running);
         if (!running) break;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -473,7 +577,11 @@ int App::run_window() {
 
         // The cap, when vsync does not pace us.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < frame_min) SDL_Delay(static_cast<Uint32>((frame_min - spent) * 1000.0));
+        if (spent < frame_min) {
+            working.unlock();
+            SDL_Delay(static_cast<Uint32>((frame_min - spent) * 1000.0));
+            working.lock();
+        }
     }
     return 0;
 }

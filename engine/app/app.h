@@ -1,13 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/math.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
+union SDL_Event;
 struct SDL_Window;
 struct SDL_semaphore;
 typedef struct SDL_semaphore SDL_sem;
@@ -29,6 +32,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::string title = "雾境";
+    bool verbose = false;  // info lines on stdout too
 };
 
 // A system notice of the window loop (an SDL event type): a request to quit
@@ -36,7 +40,44 @@ struct AppOptions {
 // when the loop must stop.
 bool hand_over_close_request(SceneTree& tree, std::uint32_t sdl_event_type);
 
-// --headless, --frames N, --screenshot FILE, --gallery, --layout PATH, --fullscreen, --no-vsync.
+// Hands the system's notices that the app goes to the background or is being
+// ended (SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND,
+// SDL_APP_TERMINATING) to the tree's close_requested the moment SDL raises
+// them, from an event watch, as SDL asks for these: a phone may suspend the
+// process before the loop's next event pump, so the loop does not hand them
+// over again. SDL calls the watch on the thread that raised the event: on the
+// loop's own (inside an event pump, between frames) the notice is handed over
+// at once; on another thread at once too while the loop rests, and after the
+// frame when the loop is working on one (it holds frame_lock() meanwhile).
+class AppNoticeWatch {
+  public:
+    explicit AppNoticeWatch(SceneTree& tree);
+    ~AppNoticeWatch();
+    AppNoticeWatch(const AppNoticeWatch&) = delete;
+    AppNoticeWatch& operator=(const AppNoticeWatch&) = delete;
+
+    // Held by the window loop whenever it touches the tree.
+    std::recursive_mutex& frame_lock() { return frame_lock_; }
+    // A notice raised on another thread during the frame: handed over now
+    // (the loop calls this with frame_lock() held).
+    void hand_over_waiting();
+
+  private:
+    static int watch(void* self, SDL_Event* e);
+
+    SceneTree& tree_;
+    std::recursive_mutex frame_lock_;
+    std::atomic<bool> waiting_{false};
+};
+
+// Turns one input event of SDL (pointer, wheel, key, text) into the
+// viewport's, queued on `vp`; positions are on the canvas of `canvas` (the
+// window's renderer, or null for window positions as they are). False for an
+// event that is not input.
+bool push_sdl_input(Viewport& vp, const SDL_Event& e, SDL_Renderer* canvas);
+
+// --headless, --frames N, --screenshot FILE, --gallery, --layout PATH, --fullscreen, --no-vsync,
+// --verbose (also FOGBOUND_VERBOSE=1 in the environment).
 AppOptions parse_app_args(int argc, char** argv);
 
 // Draws a viewport with SDL's software renderer into a surface of its own
@@ -90,6 +131,7 @@ class App {
     void wait_for_event(double seconds);
     void toggle_fullscreen();
     void fit_canvas();
+    void push_pointer(const SDL_Event& e);
     Vector2 to_canvas(int x, int y) const;
     Vector2 relative_to_canvas(int dx, int dy);
 
@@ -108,6 +150,7 @@ class App {
     } fit_;
     Vector2 rel_carry_;
     SDL_sem* wake_ = nullptr;  // see run_window
+    std::unique_ptr<AppNoticeWatch> notices_;
 };
 
 }  // namespace fb

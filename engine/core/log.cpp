@@ -12,7 +12,7 @@ namespace fb::log {
 
 namespace {
 struct State {
-    Level level = Level::Info;
+    Level level = Level::Warning;
     bool to_stderr = true;
     std::string file_path;
     std::ofstream file;

@@ -10,8 +10,10 @@ namespace fb::log {
 
 enum class Level { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
-// Lines at or above `level` are written. Error lines also go to stderr and
-// to the log file (once set_file has been called).
+// Lines at or above `level` are written: warnings and errors by default,
+// info lines only when asked for (set_level(Level::Info)). Error lines go to
+// stderr and to the log file (once set_file has been called), the others to
+// stdout. Listeners hear every line, whatever the level.
 void set_level(Level level);
 Level level();
 void set_file(const std::string& path);

@@ -236,6 +236,7 @@ void Viewport::frame_start(double dt) {
 }
 
 void Viewport::frame_end() {
+    drop_stale_tooltip();
     update_layout();
     // What the frame changed under a still pointer (a click that opened a
     // page, a page that closed) takes the hover from what was there.
@@ -267,7 +268,7 @@ void Viewport::dispatch(InputEvent e) {
         else
             route_key(e);
     } else if (e.is_mouse() && mask_ == 0) {
-        capture_.reset();
+        release_pointer();
     }
 }
 
@@ -347,6 +348,13 @@ void Viewport::update_hover(const std::shared_ptr<Control>& c) {
     if (c) c->mouse_entered.emit();
 }
 
+void Viewport::release_pointer() {
+    capture_.reset();
+    press_reached_control_ = false;
+    scroll_chain_.clear();
+    drag_candidate_.reset();
+}
+
 void Viewport::cancel_capture() {
     auto cap = capture_.lock();
     capture_.reset();
@@ -387,6 +395,7 @@ void Viewport::route_pointer(InputEvent& e) {
         target = pick(pos, items);
     } else if (is_button && e.pressed) {
         target = cap ? cap : pick(pos, items);
+        if (!cap) press_reached_control_ = target != nullptr;
         if (!cap && target) {
             capture_ = target;
             press_pos_ = pos;
@@ -404,7 +413,19 @@ void Viewport::route_pointer(InputEvent& e) {
             !(target && target->focus_mode != FocusMode::None && f->is_ancestor_of(target.get())))
             set_focus(nullptr);
     } else if (is_button) {
-        target = cap ? cap : pick(pos, items);
+        // A release belongs to the control that got its press. When that
+        // control is gone (its press closed the page, say), the release goes
+        // nowhere: no other control, nor the world under it, takes it as
+        // the end of a click. A press that reached no control leaves its
+        // release to the world as well.
+        if (!cap && press_reached_control_) {
+            if (mask_ == 0) {
+                release_pointer();
+                update_hover(pick(pos, items));
+            }
+            return;
+        }
+        target = cap;
     } else {
         if (cap && (mask_ & 1)) {
             target = cap;
@@ -458,9 +479,7 @@ void Viewport::route_pointer(InputEvent& e) {
             }
     }
     if (is_button && !e.pressed && !e.is_wheel() && mask_ == 0) {
-        capture_.reset();
-        scroll_chain_.clear();
-        drag_candidate_.reset();
+        release_pointer();
         update_hover(pick(pos, items));
     }
     if (!stopped && !handled_ && !(cap && !is_button)) {
@@ -535,7 +554,7 @@ void Viewport::end_drag(Vector2 pos) {
     Variant data = std::move(drag_data_);
     drag_data_ = {};
     drag_preview_.reset();
-    capture_.reset();
+    release_pointer();
     if (auto src = drag_source_.lock()) src->drag_ended.emit(accepted);
     drag_source_.reset();
     drag_finished.emit(accepted);
@@ -567,6 +586,8 @@ void Viewport::update_tooltip(double dt) {
     }
     auto label = tooltip_->get_node_as<Label>("Text");
     if (label) label->set_text(h->tooltip_text);
+    tooltip_shown_for_ = h;
+    tooltip_shown_text_ = h->tooltip_text;
     tooltip_->show();
     tooltip_->set_size({0, 0});
     tooltip_->update_layout();
@@ -575,6 +596,20 @@ void Viewport::update_tooltip(double dt) {
     p.x = std::min(p.x, size_.x - s.x);
     p.y = std::min(p.y, size_.y - s.y);
     tooltip_->set_position(p);
+}
+
+// A tooltip shows its control's text as it was when it came up. When the
+// frame changed that text (a card taken back from its slot, say), hid the
+// control or took the hover away, the tooltip goes at once, before the loop
+// rests, and the next frame shows the new text, if any, in its place.
+void Viewport::drop_stale_tooltip() {
+    if (!tooltip_ || !tooltip_->is_visible()) return;
+    auto h = hovered_.lock();
+    auto shown = tooltip_shown_for_.lock();
+    if (h && h == shown && h->is_alive() && h->is_visible_in_tree() && h->tooltip_text == tooltip_shown_text_)
+        return;
+    tooltip_->hide();
+    if (tree_attached_) tree_attached_->request_frame();
 }
 
 }  // namespace fb

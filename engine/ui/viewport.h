@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -30,8 +31,8 @@ class ScrollContainer;
 // whose mouse filter is not Ignore gets it; unless it accepts the event, a
 // Pass filter hands it on to the parent control, a Stop filter ends it there.
 // A press captures the pointer: the same control gets the motion and the
-// release. Events no control took go to the topmost HitArea2D under the
-// pointer, then to every item's _unhandled_input.
+// release, and a release whose control is gone goes nowhere. Events no control took go to the topmost
+// HitArea2D under the pointer, then to every item's _unhandled_input.
 class Viewport : public Node {
   public:
     explicit Viewport(Vector2 size = {1920, 1080});
@@ -111,9 +112,13 @@ class Viewport : public Node {
     bool repick_hover();
     void end_drag(Vector2 pos);
     void cancel_capture();
+    // Lets go of everything a press held (its control, its scroll areas, its
+    // drag candidate), once every button is up.
+    void release_pointer();
     std::shared_ptr<Control> pick(Vector2 p, const std::vector<Item>& items, const Control* skip = nullptr);
     void layout_node(Node* n, Vector2 parent_size);
     void update_tooltip(double dt);
+    void drop_stale_tooltip();
 
     Vector2 size_;
     std::deque<InputEvent> queue_;
@@ -124,6 +129,8 @@ class Viewport : public Node {
     bool handled_ = false;
     bool accepted_ = false;
     std::weak_ptr<Control> capture_;
+    // The press now held went to a control (the release is that control's).
+    bool press_reached_control_ = false;
     Vector2 press_pos_;
     std::vector<std::weak_ptr<ScrollContainer>> scroll_chain_;
     std::weak_ptr<Control> hovered_;
@@ -136,6 +143,8 @@ class Viewport : public Node {
     Vector2 drag_grab_;
     std::shared_ptr<CanvasLayer> overlay_;
     std::shared_ptr<Control> tooltip_;
+    std::weak_ptr<Control> tooltip_shown_for_;
+    std::string tooltip_shown_text_;
     double still_time_ = 0.0;
     std::vector<ScopedConnection> hooks_;
     SceneTree* tree_attached_ = nullptr;

@@ -18,6 +18,8 @@ class DesktopRewardedVideo : public RewardedVideoService,
                              public std::enable_shared_from_this<DesktopRewardedVideo> {
   public:
     void show_rewarded_video(const std::string& ad_unit_id, int kind) override;
+    // Every status comes from the overlay's own signals: nothing to poll.
+    bool has_pending() const override { return false; }
 
     double duration_seconds = 30.0;
 

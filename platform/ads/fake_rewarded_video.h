@@ -17,6 +17,8 @@ class FakeRewardedVideo : public RewardedVideoService {
         for (auto& code : codes_on_show) status.emit(code);
     }
     void report(const std::string& code) { status.emit(code); }
+    // Answers come from report(), never through poll().
+    bool has_pending() const override { return false; }
 
     std::vector<std::pair<std::string, int>> requests;
     // Codes sent from inside show_rewarded_video, as some services do.

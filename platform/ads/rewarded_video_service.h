@@ -25,8 +25,11 @@ class RewardedVideoService {
     virtual void show_rewarded_video(const std::string& ad_unit_id, int kind) = 0;
     // Once per frame while has_pending() holds.
     virtual void poll(double /*dt*/) {}
-    // A request is still to be answered through poll().
-    virtual bool has_pending() const { return false; }
+    // Whether an answer may still come through poll(). A service that does
+    // not keep track says so by leaving this as it is: it is polled every
+    // frame. Only one that knows it has nothing to deliver lets the window
+    // rest.
+    virtual bool has_pending() const { return true; }
 
     Signal<std::string> status;
 };

@@ -25,6 +25,8 @@ class FakeStoreGameServices : public StoreGameServices {
         scores.emplace_back(id, score);
     }
     void redeem_gift_code(const std::string& code) override { gift_codes.push_back(code); }
+    // The test sends the answers itself, never through poll().
+    bool has_pending() const override { return false; }
 
     bool has_services = true;
     bool logged_in = false;

@@ -31,8 +31,11 @@ class StoreGameServices {
     // Delivers what has arrived since the last call; once per frame while
     // has_pending() holds.
     virtual void poll() {}
-    // A request is still to be answered through poll().
-    virtual bool has_pending() const { return false; }
+    // Whether an answer may still come through poll(). A service that does
+    // not keep track says so by leaving this as it is: it is polled every
+    // frame. Only one that knows it has nothing to deliver lets the window
+    // rest.
+    virtual bool has_pending() const { return true; }
 
     Signal<int, std::string> login_result;       // (code, message)
     Signal<int, std::string> compliance_result;  // (code, message)

@@ -159,9 +159,38 @@ void Game::add_on_top(const std::shared_ptr<fb::Node>& node) {
 void Game::show_error_message(const std::string& message) {
     // Every toast is also logged, so a run can be followed (and tests can see them).
     fb::log::info(fb::fmt("toast: %s", message));
+    // Toasts in a row stack, the newest below the last, each on its own
+    // timer; one that would run off the screen waits until one closes.
+    if (waiting_toasts_.empty() && place_toast(message)) return;
+    waiting_toasts_.push_back(message);
+    set_process(true);
+}
+
+bool Game::place_toast(const std::string& message) {
+    std::erase_if(toasts_, [](const std::weak_ptr<ErrorBox>& w) {
+        auto t = w.lock();
+        return !t || !t->is_showing();
+    });
     auto box = ErrorBox::make();
+    if (!box) return true;
     box->err_massage = message;
+    std::optional<float> top;
+    for (const auto& w : toasts_)
+        if (auto t = w.lock()) top = std::max(top.value_or(0.0f), t->box_rect().end().y + TOAST_GAP);
+    if (top && *top + box->box_rect().size.y > visible_size().y) return false;
     add_on_top(box);
+    if (!box->is_inside_tree()) return true;
+    if (top) box->set_box_top(*top);
+    // Laid out now, so that a toast shown in the same frame goes below this one as it is drawn.
+    box->update_layout();
+    toasts_.push_back(box);
+    return true;
+}
+
+void Game::_process(double /*delta*/) {
+    // Only while toasts wait for room on the screen.
+    while (!waiting_toasts_.empty() && place_toast(waiting_toasts_.front())) waiting_toasts_.pop_front();
+    if (waiting_toasts_.empty()) set_process(false);
 }
 
 void Game::create_data_tip(const std::string& text, fb::Vector2 position) {

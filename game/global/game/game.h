@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ class SaveData;
 class Reward;
 class MapEntity;
 class Hero;
+class ErrorBox;
 
 // The game controller: the current run, the values that outlive runs, the
 // game toggles of the settings file and the flags that pace a battle, and the
@@ -50,6 +52,8 @@ class Game : public SingletonNode, public EventReceiver {
     static constexpr double TREASURE_TIP_WIDTH = 420.0;
     static constexpr double TREASURE_TIP_SPACING = 56.0;
     static constexpr double TREASURE_TIP_SECONDS = 1.2;
+    // Between toasts stacked one below the other.
+    static constexpr float TOAST_GAP = 10.0f;
 
     // Layouts the controller opens.
     static constexpr const char* TITLE_SCREEN = "home/home";
@@ -63,6 +67,7 @@ class Game : public SingletonNode, public EventReceiver {
     static constexpr const char* FIGHT_GUIDE_TITLE = "战斗指引";
 
     void init() override;
+    void _process(double delta) override;
     bool call_method(const std::string& method, const fb::VariantArray& args) override;
 
     // --- run and progress (the progress save and settings file hold these)
@@ -163,8 +168,14 @@ class Game : public SingletonNode, public EventReceiver {
     void save_settings();
     void build_next_map();
 
+    // Shows the toast below those on screen; false (nothing shown) when it
+    // would not fit on the screen.
+    bool place_toast(const std::string& message);
+
     int view_video_num_ = 0;
     int treasure_tip_count_ = 0;
+    std::vector<std::weak_ptr<ErrorBox>> toasts_;
+    std::deque<std::string> waiting_toasts_;
     // Dialogs shown whose answer a caller still waits for.
     int awaited_dialogs_ = 0;
     struct AwaitedDialog;

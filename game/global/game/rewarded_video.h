@@ -31,7 +31,8 @@ class RewardedVideo : public SingletonNode {
     fb::Signal<std::string> status;
 
   private:
-    // Per-frame polling runs only while the service has an answer to deliver.
+    // Per-frame polling runs while the service may have an answer to deliver
+    // (always, for one that does not say).
     void keep_polling();
 
     std::shared_ptr<fb::platform::RewardedVideoService> backend_;

@@ -11,8 +11,8 @@
 
 // The store's game services as a persistent root: it owns the platform's
 // service (a test puts in a fake with set_backend), delivers its results on
-// the main thread once per frame while a request is outstanding and knows the configured leaderboard and
-// achievement ids.
+// the main thread once per frame while the service may have one to deliver,
+// and knows the configured leaderboard and achievement ids.
 class StoreServices : public SingletonNode {
   public:
     StoreServices();
@@ -49,7 +49,8 @@ class StoreServices : public SingletonNode {
     fb::Signal<int, std::string> gift_result;
 
   private:
-    // Per-frame polling runs only while the service has an answer to deliver.
+    // Per-frame polling runs while the service may have an answer to deliver
+    // (always, for one that does not say).
     void keep_polling();
 
     std::shared_ptr<fb::platform::StoreGameServices> backend_;

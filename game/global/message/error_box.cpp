@@ -44,6 +44,15 @@ void ErrorBox::start_fade() {
     tween->chain().tween_callback([this] { close(); });
 }
 
+fb::Rect2 ErrorBox::box_rect() const {
+    auto box = get_node_as<fb::Control>("Box");
+    return box ? fb::Rect2{box->position() + position(), box->size()} : fb::Rect2{};
+}
+
+void ErrorBox::set_box_top(float y) {
+    if (auto box = get_node_as<fb::Control>("Box")) box->set_position({box->position().x, y - position().y});
+}
+
 void ErrorBox::close() {
     if (is_alive()) queue_free();
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
 
 namespace {
@@ -29,6 +32,38 @@ TEST(AppArgsTest, CommandLineOptions) {
     // A value missing at the end is ignored, not read past the arguments.
     o = parse({"--frames"});
     EXPECT_EQ(o.frames, -1);
+}
+
+// Info lines (the battle log, the toasts) stay off stdout unless asked for,
+// by --verbose or FOGBOUND_VERBOSE.
+TEST(AppArgsTest, InfoLinesAreWrittenOnlyWhenAsked) {
+    const struct {
+        std::vector<const char*> args;
+        const char* env;
+        bool verbose;
+    } cases[] = {{{}, nullptr, false}, {{"--verbose"}, nullptr, true}, {{}, "1", true}, {{}, "0", false},
+                 {{}, "", false},      {{"--verbose"}, "0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env ? c.env : "(unset)");
+        if (c.env)
+            setenv("FOGBOUND_VERBOSE", c.env, 1);
+        else
+            unsetenv("FOGBOUND_VERBOSE");
+        const auto o = parse(c.args);
+        EXPECT_EQ(o.verbose, c.verbose);
+        fb::log::set_level(fb::log::Level::Warning);
+        testing::internal::CaptureStdout();
+        {
+            fb::App app(o);
+            fb::log::info("an info line");
+            fb::log::warning("a warning");
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("an info line") != std::string::npos, c.verbose) << out;
+        EXPECT_NE(out.find("a warning"), std::string::npos) << out;
+    }
+    unsetenv("FOGBOUND_VERBOSE");
+    fb::log::set_level(fb::log::Level::Warning);
 }
 
 // The window loop hands the system's close and background notices to the

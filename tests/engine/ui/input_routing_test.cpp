@@ -138,3 +138,56 @@ TEST_F(UiFixture, PointerPositionIsKnownEveryFrame) {
     auto c = add<Control>(p, "C", {100, 100, 10, 10});
     EXPECT_EQ(c->get_local_mouse_position(), Vector2(200, 100));
 }
+
+// A release belongs to the control that got its press: a press that closes
+// its page leaves its release to nobody, neither the control now under the
+// pointer nor the world, whether the page is already freed when the release
+// comes or only queued for it (both events in one frame).
+TEST_F(UiFixture, AReleaseWhosePressedControlIsGoneGoesNowhere) {
+    auto area = std::make_shared<HitArea2D>("Area");
+    area->set_position({150, 150});
+    area->size = {400, 400};
+    tree.root()->add_child(area);
+    auto below = page();
+    auto cell = add<Control>(below, "Cell", {100, 100, 100, 100});
+    int cell_presses = 0, cell_releases = 0, world = 0, unhandled = 0;
+    cell->gui_input.connect([&](InputEvent& e) {
+        if (e.type != InputEvent::Type::MouseButton) return;
+        ++(e.pressed ? cell_presses : cell_releases);
+    });
+    area->input_event.connect([&](InputEvent& e) {
+        if (e.type == InputEvent::Type::MouseButton) ++world;
+    });
+    vp.unhandled_input.connect([&](InputEvent& e) {
+        if (e.type == InputEvent::Type::MouseButton) ++unhandled;
+    });
+    for (bool same_frame : {false, true}) {
+        SCOPED_TRACE(same_frame ? "release in the press's frame" : "release a frame later");
+        auto shop = page();
+        auto backdrop = add<Control>(shop, "Backdrop", {0, 0, 1920, 1080});
+        backdrop->gui_input.connect([&](InputEvent& e) {
+            if (e.is_press()) shop->queue_free();
+        });
+        if (same_frame) {
+            vp.push_event(InputEvent::mouse_button({150, 150}, MouseButton::Left, true));
+            vp.push_event(InputEvent::mouse_button({150, 150}, MouseButton::Left, false));
+            tree.step(1.0 / 60.0);
+        } else {
+            ti::press_at(tree, {150, 150});
+            ASSERT_FALSE(shop->is_inside_tree());
+            ti::release_at(tree, {150, 150});
+        }
+        EXPECT_FALSE(shop->is_inside_tree());
+        EXPECT_EQ(cell_releases, 0);
+        EXPECT_EQ(world, 0);
+        EXPECT_EQ(unhandled, 0);
+        EXPECT_EQ(vp.hovered(), cell) << "the hover goes to what is now under the pointer";
+    }
+    // The next click is the cell's, press and release.
+    ti::click_at(tree, {150, 150});
+    EXPECT_EQ(cell_presses, 1);
+    EXPECT_EQ(cell_releases, 1);
+    // A release without a press of its own reaches no control either.
+    ti::release_at(tree, {150, 150});
+    EXPECT_EQ(cell_releases, 1);
+}

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "engine/input/test_input.h"
 #include "engine/render/texture.h"
+#include "engine/scene/timer.h"
 #include "ui_test_util.h"
 
 using namespace fb;
@@ -108,6 +111,56 @@ TEST_F(UiFixture, TooltipShowsAfterTheDelayAndHidesOnMotion) {
         if (auto* pc = dynamic_cast<PanelContainer*>(ch.get())) {
             EXPECT_FALSE(pc->is_visible());
         }
+    }
+}
+
+// A change the frame makes under a shown tooltip (its text cleared or
+// changed, its control hidden) takes the tooltip away before the loop rests,
+// with a frame asked for; that frame shows the new text, if there is one.
+TEST_F(UiFixture, ATooltipWhoseTextChangesGoesAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Control&)> change;
+        const char* then_shown;  // null: none
+    };
+    const Case cases[] = {{"cleared", [](Control& c) { c.tooltip_text.clear(); }, nullptr},
+                          {"changed", [](Control& c) { c.tooltip_text = "已装备"; }, "已装备"},
+                          {"hidden", [](Control& c) { c.hide(); }, nullptr}};
+    auto shown = [&]() -> std::shared_ptr<Label> {
+        auto tip = vp.overlay()->get_node_as<Control>("@Tooltip");
+        return tip && tip->is_visible() ? tip->get_node_as<Label>("Text") : nullptr;
+    };
+    auto p = page();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = add<Control>(p, "Card", {100, 100, 200, 80});
+        card->tooltip_text = "火球术";
+        ti::move_to(tree, {150, 140});
+        ti::frames(tree, 40);
+        ASSERT_TRUE(shown());
+        ASSERT_EQ(shown()->text(), "火球术");
+        ASSERT_TRUE(tree.is_at_rest());
+
+        // The change comes from inside a frame, as a click or a timer makes it.
+        auto timer = std::make_shared<Timer>();
+        timer->one_shot = true;
+        timer->timeout.connect([&] { c.change(*card); });
+        p->add_child(timer);
+        timer->start(0.001);
+        ti::frames(tree);
+        EXPECT_FALSE(shown()) << "gone in the frame of the change";
+        EXPECT_FALSE(tree.is_at_rest()) << "a frame is asked for";
+        ti::frames(tree);
+        if (c.then_shown) {
+            ASSERT_TRUE(shown());
+            EXPECT_EQ(shown()->text(), c.then_shown);
+        } else {
+            EXPECT_FALSE(shown());
+        }
+        card->queue_free();
+        timer->queue_free();
+        ti::move_to(tree, {900, 900});
+        ti::frames(tree, 2);
     }
 }
 

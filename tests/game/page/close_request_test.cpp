@@ -1,9 +1,12 @@
 // A close or background request in the middle of a turn keeps what the
 // player did, but only for a run at rest.
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "data/fight_scene/fight_scene.h"
 #include "data/map/wood_map.h"
+#include "engine/app/app.h"
 #include "engine/core/files.h"
 #include "global/message/and_not_box.h"
 #include "global/saveGame/save_game_manager.h"
@@ -77,6 +80,34 @@ TEST_F(CloseRequest, NothingIsSavedUnlessTheRunIsAtRest) {
     EXPECT_FALSE(saved_on_close());
     game->game_main_data = run;
     EXPECT_TRUE(saved_on_close());
+}
+
+// Going to the background saves a run at rest from SDL's event watch, as the
+// notice is raised: before any event pump or frame of the loop.
+TEST_F(CloseRequest, TheBackgroundNoticeSavesFromTheEventWatch) {
+    open();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+        fb::AppNoticeWatch watch(*tree);
+        for (auto type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_TERMINATING}) {
+            SCOPED_TRACE(type);
+            fb::files::remove_file(save_path());
+            SDL_Event e{};
+            e.type = type;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+            EXPECT_TRUE(fb::files::exists(save_path()));
+        }
+        // A question waiting for its answer is left to the save that follows it.
+        auto asking = game->ask_yes_no("确定吗");
+        step();
+        fb::files::remove_file(save_path());
+        SDL_Event e{};
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&e);
+        EXPECT_FALSE(fb::files::exists(save_path()));
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

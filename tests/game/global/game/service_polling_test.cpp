@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,4 +65,64 @@ TEST_F(ServicePolling, TheServicesPollOnlyWhileAnAnswerIsOutstanding) {
     EXPECT_EQ(codes, std::vector<std::string>{fb::platform::ad_status::kEnded});
     EXPECT_FALSE(ads->is_processing());
     EXPECT_EQ(slow->polls, 3);
+}
+
+namespace {
+
+// Services that answer on their third poll and do not say whether an answer
+// is on its way.
+class QuietAds : public fb::platform::RewardedVideoService {
+  public:
+    void show_rewarded_video(const std::string&, int) override { asked = true; }
+    void poll(double) override {
+        if (asked && ++polls == 3) status.emit(fb::platform::ad_status::kEnded);
+    }
+    bool asked = false;
+    int polls = 0;
+};
+
+class QuietStore : public fb::platform::StoreGameServices {
+  public:
+    bool available() const override { return true; }
+    bool is_logged_in() const override { return false; }
+    void login() override { asked = true; }
+    void logout() override {}
+    void start_age_compliance() override {}
+    void unlock_achievement(const std::string&) override {}
+    void submit_leaderboard_score(const std::string&, std::int64_t) override {}
+    void redeem_gift_code(const std::string&) override {}
+    void poll() override {
+        if (asked && ++polls == 3) login_result.emit(0, "ok");
+    }
+    bool asked = false;
+    int polls = 0;
+};
+
+}  // namespace
+
+// A service that does not say whether an answer is on its way is polled every
+// frame, so an answer it gives on a later frame still arrives.
+TEST_F(ServicePolling, AServiceThatDoesNotSayIsPolledUntilItsAnswerArrives) {
+    auto store = StoreServices::instance();
+    auto quiet_store = std::make_shared<QuietStore>();
+    store->set_backend(quiet_store);
+    auto ads = RewardedVideo::instance();
+    auto quiet_ads = std::make_shared<QuietAds>();
+    ads->set_backend(quiet_ads);
+    std::vector<int> logins;
+    store->login_result.connect([&](int code, std::string) { logins.push_back(code); });
+    std::vector<std::string> codes;
+    ads->status.connect([&](std::string code) { codes.push_back(code); });
+    step(3);  // frames before any request: still polled
+
+    store->login();
+    ads->show_rewarded_video("unit", 1);
+    step(2);
+    EXPECT_TRUE(logins.empty());
+    EXPECT_TRUE(codes.empty());
+    step();
+    EXPECT_EQ(logins, std::vector<int>{0});
+    EXPECT_EQ(codes, std::vector<std::string>{fb::platform::ad_status::kEnded});
+    EXPECT_TRUE(store->is_processing());
+    EXPECT_TRUE(ads->is_processing());
 }

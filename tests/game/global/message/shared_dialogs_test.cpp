@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,7 @@ TEST_F(Dialogs, ToastFadesAfterItsTimerOrClosesWhenPressed) {
     EXPECT_FALSE(pressed->is_fading()) << "pressed before its timer: it never fades";
 
     game->show_error_message("已满级");
-    game->show_error_message("升级成功");  // both lie over each other, each on its own timer
+    game->show_error_message("升级成功");  // stacked, each on its own timer
     auto toast = last_opened<ErrorBox>();
     step();
     auto box = toast->get_node_as<fb::Control>("Box");
@@ -268,6 +269,79 @@ TEST_F(Dialogs, ToastFadesAfterItsTimerOrClosesWhenPressed) {
     EXPECT_NEAR(box->modulate().a, 0.0, 0.01);
     step(2);
     EXPECT_FALSE(toast->is_inside_tree());
+}
+
+// Toasts in a row never overlap: each goes below the last one shown (also
+// one that is fading), on its own timer, and the first after they are all
+// gone takes the toast's own place again. Those that would run off the
+// screen wait, in order, until the ones shown have closed.
+TEST_F(Dialogs, ToastsInARowStackTheNewestBelowTheLast) {
+    auto showing = [&] {
+        std::vector<std::shared_ptr<ErrorBox>> out;
+        for (auto& c : tree->root()->children())
+            if (auto t = std::dynamic_pointer_cast<ErrorBox>(c); t && t->is_showing()) out.push_back(t);
+        return out;
+    };
+    auto expect_apart = [&](const std::vector<std::shared_ptr<ErrorBox>>& toasts) {
+        for (std::size_t i = 1; i < toasts.size(); ++i) {
+            const auto above = toasts[i - 1]->box_rect(), below = toasts[i]->box_rect();
+            EXPECT_GE(below.position.y, above.end().y) << i;
+            EXPECT_FLOAT_EQ(below.position.x, above.position.x) << i;
+        }
+        for (auto& t : toasts) EXPECT_LE(t->box_rect().end().y, 1080.0f);
+    };
+    const float home = ErrorBox::make()->box_rect().position.y;
+
+    game->show_error_message("已满级");
+    game->show_error_message("升级成功");
+    game->show_error_message("材料不足");
+    step();
+    auto three = showing();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_FLOAT_EQ(three[0]->box_rect().position.y, home);
+    expect_apart(three);
+    step(1, 1.3);  // one timer for all three: they fade together
+    for (auto& t : three) EXPECT_TRUE(t->is_fading());
+    game->show_error_message("体力不足");  // below the fading ones
+    step();
+    auto four = showing();
+    ASSERT_EQ(four.size(), 4u);
+    expect_apart(four);
+    EXPECT_FALSE(four[3]->is_fading()) << "its own timer";
+    step(1, 0.5);
+    step(2);
+    ASSERT_EQ(showing().size(), 1u);
+    EXPECT_FALSE(showing()[0]->is_fading());
+    step(1, 0.8);
+    EXPECT_TRUE(showing()[0]->is_fading());
+    step(1, 1.6);
+    step(2);
+    EXPECT_TRUE(showing().empty());
+    game->show_error_message("已达到最大等级");
+    step();
+    ASSERT_EQ(showing().size(), 1u);
+    EXPECT_FLOAT_EQ(showing()[0]->box_rect().position.y, home);
+    showing()[0]->close();
+    step();
+
+    // More than the screen holds.
+    std::vector<std::string> sent, seen;
+    for (int i = 0; i < 12; ++i) {
+        sent.push_back("第" + std::to_string(i + 1) + "条");
+        game->show_error_message(sent.back());
+    }
+    std::set<ErrorBox*> noted;
+    for (int frame = 0; frame < 40 && seen.size() < sent.size(); ++frame) {
+        step();
+        auto now = showing();
+        ASSERT_FALSE(now.empty());
+        EXPECT_LT(now.size(), sent.size());
+        expect_apart(now);
+        for (auto& t : now)
+            if (noted.insert(t.get()).second) seen.push_back(label(t, "Box/Label")->text());
+        step(1, 0.5);
+    }
+    EXPECT_EQ(seen, sent) << "every toast shows, in order";
 }
 
 TEST_F(Dialogs, FloatingNumberColoursItsSignAndDrifts) {

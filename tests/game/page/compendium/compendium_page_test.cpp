@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "data/battle/force.h"
 #include "data/battle/spell.h"
 #include "data/game_main_data/hero.h"
+#include "engine/app/app.h"
+#include "engine/ui/viewport.h"
 #include "global/ItemManager/ItemManager.h"
 #include "page/compendium/compendium_list_item.h"
 #include "page/compendium/compendium_page.h"
@@ -268,4 +271,53 @@ TEST_F(CompendiumPageTest, TheSettingsButtonOpensIt) {
     auto page = find<CompendiumPage>();
     ASSERT_TRUE(page);
     EXPECT_FALSE(items(*page).empty());
+}
+
+// A wheel turned right after the pointer came onto the list, both in one
+// event pump of a window, scrolls the list, and so does a turn after it with
+// the pointer still.
+TEST_F(CompendiumPageTest, AWheelTurnRightAfterAMoveScrollsTheList) {
+    auto page = open();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto& vp = fb::Viewport::of(*tree);
+    const fb::Vector2 on_list = page->list_scroll()->get_global_rect().center();
+    const int x = static_cast<int>(on_list.x), y = static_cast<int>(on_list.y);
+    auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) fb::push_sdl_input(vp, e, nullptr);
+        step();
+    };
+    auto turn = [&] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(window);
+        e.wheel.y = -1;
+        e.wheel.preciseY = -1.0f;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        SDL_PushEvent(&e);
+    };
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(window);
+    move.motion.x = x;
+    move.motion.y = y;
+    move.motion.xrel = 5;
+    SDL_PushEvent(&move);
+    turn();
+    pump();
+    const float first = page->list_scroll()->scroll_vertical();
+    EXPECT_GT(first, 0.0f);
+    EXPECT_EQ(vp.pointer_position(), fb::Vector2(static_cast<float>(x), static_cast<float>(y)));
+    turn();
+    pump();
+    EXPECT_GT(page->list_scroll()->scroll_vertical(), first);
+
+    SDL_DestroyWindow(window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -15,6 +15,7 @@
 #include "data/map/wood_map.h"
 #include "global/message/error_box.h"
 #include "page/info/wild_map_page.h"
+#include "page/shop/shop.h"
 
 namespace ti = fb::test_input;
 
@@ -537,3 +538,33 @@ TEST_F(BoardCellTest, MoveModeTakesNoActionAndHandsPressesOn) {
 }
 
 }  // namespace
+
+// A click that closes the shop ends there: its release does not reach the
+// board cell under the pointer, so the hero stays and no energy is spent.
+// The next click on the cell moves the hero as ever.
+TEST_F(BoardCellTest, AClickThatClosesTheShopMovesNoHero) {
+    ground(RIGHT, true);
+    open();
+    page->map_scroll()->ensure_control_visible(*board(RIGHT));
+    step();
+    const int ep = run->get_ep();
+    ASSERT_TRUE(ti::click(page->button("Shop")));
+    step();
+    auto shop = find<ShopPage>();
+    ASSERT_TRUE(shop);
+    const auto spot = ti::center_of(*board(RIGHT));
+    auto* vp = fb::Viewport::current();
+    ASSERT_TRUE(vp);
+    auto under = vp->control_at(spot);
+    ASSERT_TRUE(under && shop->is_ancestor_of(under.get())) << "the shop covers the cell";
+    ti::click_at(*tree, spot);
+    step();
+    EXPECT_FALSE(shop->is_inside_tree());
+    EXPECT_EQ(at(TERRITORY), std::vector<std::shared_ptr<Hero>>{hero});
+    EXPECT_TRUE(at(RIGHT).empty());
+    EXPECT_EQ(run->get_ep(), ep);
+
+    ti::click_at(*tree, spot);
+    step();
+    EXPECT_EQ(at(RIGHT), std::vector<std::shared_ptr<Hero>>{hero});
+}
