@@ -236,7 +236,7 @@ void Viewport::frame_start(double dt) {
 void Viewport::frame_end() {
     update_layout();
     // The frame's freed nodes have let go of their images.
-    textures::trim();
+    textures::frame_end();
 }
 
 void Viewport::dispatch(InputEvent e) {
