@@ -180,6 +180,7 @@ std::shared_ptr<Texture> Texture::from_file(std::string file, std::string path) 
 }
 
 SDL_Surface* Texture::decode() const {
+    textures::trim(byte_size());
     std::string file = std::move(file_);
     file_.clear();
     released_ = false;
@@ -205,8 +206,12 @@ void Texture::touch() const {
     used_ms_ = SDL_GetTicks64();
 }
 
+std::size_t Texture::byte_size() const {
+    return static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4u;
+}
+
 std::size_t Texture::decoded_bytes() const {
-    const std::size_t one = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4u;
+    const std::size_t one = byte_size();
     return (surface_ ? one : 0) + (gpu_ ? one : 0);
 }
 
@@ -249,6 +254,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
         gpu_ = nullptr;
     }
     if (!gpu_) {
+        if (!path_.empty()) textures::trim(byte_size());
         gpu_ = SDL_CreateTextureFromSurface(r, surface_);
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
@@ -492,7 +498,7 @@ std::size_t budget() {
     return cache().budget;
 }
 
-void trim() {
+void trim(std::size_t reserve) {
     auto& c = cache();
     // Runs at every frame's end: within the budget it only marks what is in use.
     std::size_t total = 0;
@@ -501,7 +507,9 @@ void trim() {
         // Held elsewhere means in use right now.
         if (entry.texture.use_count() > 1) entry.used = ++c.clock;
     }
-    if (total <= c.budget) return;
+    // Within the budget with the room asked for.
+    const std::size_t limit = c.budget > reserve ? c.budget - reserve : 0;
+    if (total <= limit) return;
     std::vector<std::unordered_map<std::string, Entry>::iterator> unheld;
     for (auto it = c.loaded.begin(); it != c.loaded.end(); ++it)
         if (it->second.texture.use_count() == 1 && it->second.texture->decoded_bytes() > 0)
@@ -512,12 +520,12 @@ void trim() {
     });
     bool let_go = false;
     for (auto& it : unheld) {
-        if (total <= c.budget) break;
+        if (total <= limit) break;
         total -= it->second.texture->decoded_bytes();
         c.loaded.erase(it);
         let_go = true;
     }
-    if (total > c.budget) {
+    if (total > limit) {
         // Held images not drawn lately, drawn longest ago first.
         const std::uint64_t now = SDL_GetTicks64();
         std::vector<const Texture*> idle;
@@ -530,7 +538,7 @@ void trim() {
             return a->used_ms() != b->used_ms() ? a->used_ms() < b->used_ms() : a->serial() < b->serial();
         });
         for (const Texture* t : idle) {
-            if (total <= c.budget) break;
+            if (total <= limit) break;
             const std::size_t bytes = t->decoded_bytes();
             if (!t->drop_backing()) continue;
             total -= bytes;

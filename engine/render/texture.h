@@ -52,6 +52,8 @@ class Texture : public Object {
     // Bytes of decoded pixels this image holds: its surface and the
     // renderer's copy.
     std::size_t decoded_bytes() const;
+    // Bytes of one copy of its pixels.
+    std::size_t byte_size() const;
 
     // Pixel access for generated images and tests.
     Color get_pixel(int x, int y) const;
@@ -144,8 +146,10 @@ std::size_t decoded_total();
 void set_budget(std::size_t bytes);
 std::size_t budget();
 // Lets go of unheld images, longest unused first, then of the pixels of
-// held images not drawn lately, while the decoded total is over the budget.
-void trim();
+// held images not drawn lately, while the decoded total is over the budget
+// (with room left for `reserve` bytes more: an image about to be decoded
+// or copied into a renderer makes its room first).
+void trim(std::size_t reserve = 0);
 // The end of a drawn frame: what was drawn in it counts as drawn before the
 // current frame from now on; then trims.
 void frame_end();
