@@ -789,6 +789,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
     m = m * mod_;
     if (m.a <= 0.0f || dst.size.x == 0 || dst.size.y == 0 || !r_ || (!tex.uploaded_to(r_) && !tex.surface()))
         return;
+    tex.touch();  // drawn now, however it is drawn: its pixels are kept
     Rect2 src = src_in.size.x > 0 && src_in.size.y > 0 ? src_in : Rect2({0, 0}, tex.size());
     auto k = sdl_color(m);
     if (xf_.axis_aligned()) {

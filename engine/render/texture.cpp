@@ -125,9 +125,39 @@ bool header_size(const std::string& file, int& w, int& h) {
     return ok && w > 0 && h > 0 && w <= MAX_SIDE && h <= MAX_SIDE;
 }
 
+// A decoded RGBA image turned into the format every texture keeps within
+// its own pixels (the red and blue bytes swap places): no second copy of a
+// big picture is made on its way in. Null when it cannot be done so.
+SDL_Surface* to_argb_in_place(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ABGR8888 || (s->flags & SDL_PREALLOC) || SDL_HasColorKey(s) ||
+        SDL_MUSTLOCK(s))
+        return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = static_cast<Uint32*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * (s->pitch / 4);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 v = p[x];
+            p[x] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+        }
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(s, &mode);
+    SDL_SetSurfaceBlendMode(out, mode);
+    // The new surface takes the pixels over: it frees them, the old one not.
+    out->flags = (out->flags & ~Uint32{SDL_PREALLOC}) | (s->flags & SDL_SIMD_ALIGNED);
+    s->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(s);
+    return out;
+}
+
 // Decodes a file into the format every texture keeps (null when broken).
 SDL_Surface* decode_file(const std::string& file) {
     SDL_Surface* s = IMG_Load(file.c_str());
+    if (s) {
+        if (SDL_Surface* same = to_argb_in_place(s)) return same;
+    }
     if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
@@ -150,6 +180,7 @@ std::shared_ptr<Texture> Texture::from_file(std::string file, std::string path) 
 }
 
 SDL_Surface* Texture::decode() const {
+    textures::trim(byte_size());
     std::string file = std::move(file_);
     file_.clear();
     released_ = false;
@@ -163,12 +194,24 @@ SDL_Surface* Texture::decode() const {
     }
     // Many images first drawn in one frame (a battle's units) keep the
     // cache within its budget as they come.
-    if (surface_) textures::trim();
+    if (surface_) {
+        touch();
+        textures::trim();
+    }
     return surface_;
 }
 
+void Texture::touch() const {
+    used_frame_ = textures::current_frame();
+    used_ms_ = SDL_GetTicks64();
+}
+
+std::size_t Texture::byte_size() const {
+    return static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4u;
+}
+
 std::size_t Texture::decoded_bytes() const {
-    const std::size_t one = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4u;
+    const std::size_t one = byte_size();
     return (surface_ ? one : 0) + (gpu_ ? one : 0);
 }
 
@@ -201,6 +244,7 @@ void Texture::set_pixel(int x, int y, Color c) {
 
 SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
     if (!r) return nullptr;
+    touch();
     std::uint64_t rid = render_registry::id_of(r);
     // An up-to-date copy needs no pixels (they may have been let go).
     if (gpu_ && gpu_owner_ == r && gpu_owner_id_ == rid && gpu_version_ == version_) return gpu_;
@@ -210,6 +254,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
         gpu_ = nullptr;
     }
     if (!gpu_) {
+        if (!path_.empty()) textures::trim(byte_size());
         gpu_ = SDL_CreateTextureFromSurface(r, surface_);
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
@@ -230,6 +275,19 @@ void Texture::release_pixels() const {
     surface_ = nullptr;
     file_ = source_;
     released_ = true;
+}
+
+bool Texture::drop_backing() const {
+    if (source_.empty() || version_ != 0 || (!surface_ && !gpu_)) return false;
+    opaque();  // worked out while the pixels are here (or kept from before)
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (gpu_ && render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpu_owner_ = nullptr;
+    file_ = source_;
+    released_ = false;
+    return true;
 }
 
 bool Texture::opaque() const {
@@ -266,6 +324,8 @@ struct Cache {
     std::unordered_set<std::string> missing;
     std::size_t budget = DEFAULT_BUDGET;
     std::uint64_t clock = 0;
+    std::uint64_t frame = 1;  // frames ended so far, plus one
+    std::uint64_t keep_drawn_ms = DEFAULT_KEEP_DRAWN_MS;
     int lazy_preloads = 0;  // DecodeWhenDrawn guards alive
 };
 Cache& cache() {
@@ -438,7 +498,7 @@ std::size_t budget() {
     return cache().budget;
 }
 
-void trim() {
+void trim(std::size_t reserve) {
     auto& c = cache();
     // Runs at every frame's end: within the budget it only marks what is in use.
     std::size_t total = 0;
@@ -447,7 +507,9 @@ void trim() {
         // Held elsewhere means in use right now.
         if (entry.texture.use_count() > 1) entry.used = ++c.clock;
     }
-    if (total <= c.budget) return;
+    // Within the budget with the room asked for.
+    const std::size_t limit = c.budget > reserve ? c.budget - reserve : 0;
+    if (total <= limit) return;
     std::vector<std::unordered_map<std::string, Entry>::iterator> unheld;
     for (auto it = c.loaded.begin(); it != c.loaded.end(); ++it)
         if (it->second.texture.use_count() == 1 && it->second.texture->decoded_bytes() > 0)
@@ -458,10 +520,30 @@ void trim() {
     });
     bool let_go = false;
     for (auto& it : unheld) {
-        if (total <= c.budget) break;
+        if (total <= limit) break;
         total -= it->second.texture->decoded_bytes();
         c.loaded.erase(it);
         let_go = true;
+    }
+    if (total > limit) {
+        // Held images not drawn lately, drawn longest ago first.
+        const std::uint64_t now = SDL_GetTicks64();
+        std::vector<const Texture*> idle;
+        for (const auto& [path, entry] : c.loaded) {
+            const Texture& t = *entry.texture;
+            if (t.decoded_bytes() > 0 && t.used_frame() < c.frame && now - t.used_ms() >= c.keep_drawn_ms)
+                idle.push_back(&t);
+        }
+        std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) {
+            return a->used_ms() != b->used_ms() ? a->used_ms() < b->used_ms() : a->serial() < b->serial();
+        });
+        for (const Texture* t : idle) {
+            if (total <= limit) break;
+            const std::size_t bytes = t->decoded_bytes();
+            if (!t->drop_backing()) continue;
+            total -= bytes;
+            let_go = true;
+        }
     }
 #ifdef __GLIBC__
     // The pages freed around the images go back to the system too.
@@ -469,6 +551,19 @@ void trim() {
 #else
     (void)let_go;
 #endif
+}
+
+void frame_end() {
+    ++cache().frame;
+    trim();
+}
+
+std::uint64_t current_frame() {
+    return cache().frame;
+}
+
+void set_keep_drawn_ms(std::uint64_t ms) {
+    cache().keep_drawn_ms = ms;
 }
 
 DecodeWhenDrawn::DecodeWhenDrawn() {

@@ -52,6 +52,8 @@ class Texture : public Object {
     // Bytes of decoded pixels this image holds: its surface and the
     // renderer's copy.
     std::size_t decoded_bytes() const;
+    // Bytes of one copy of its pixels.
+    std::size_t byte_size() const;
 
     // Pixel access for generated images and tests.
     Color get_pixel(int x, int y) const;
@@ -72,6 +74,17 @@ class Texture : public Object {
     // then held once, by the renderer. Whatever reads them after that
     // decodes the file again. Other images keep their pixels.
     void release_pixels() const;
+    // Lets go of both the pixels and the renderer's copy of an image read
+    // from a file and never changed since; the image stays, and whatever
+    // draws or reads it next decodes the file again. False when the image
+    // cannot come back from its file (or holds nothing).
+    bool drop_backing() const;
+    // Marks the image as in use now (drawn, or decoded to be drawn).
+    void touch() const;
+    // The cache's frame (see textures::current_frame) and the time in
+    // milliseconds of its last use.
+    std::uint64_t used_frame() const { return used_frame_; }
+    std::uint64_t used_ms() const { return used_ms_; }
     // True when every pixel has full alpha (worked out once per change of
     // the pixels): such an image drawn without transparency needs no
     // blending.
@@ -94,6 +107,8 @@ class Texture : public Object {
     mutable SDL_Renderer* gpu_owner_ = nullptr;
     mutable std::uint64_t gpu_owner_id_ = 0;
     mutable std::uint64_t gpu_version_ = 0;
+    mutable std::uint64_t used_frame_ = 0;  // the cache's frame count at its last use
+    mutable std::uint64_t used_ms_ = 0;
     mutable bool opaque_ = false;
     mutable std::uint64_t opaque_version_ = ~std::uint64_t{0};
 };
@@ -104,10 +119,15 @@ class Texture : public Object {
 //
 // The cache is bounded: once the pixels it has decoded pass the budget,
 // images nobody else holds (no live node, no record) are let go, the one
-// used longest ago first, until the total is back under the budget. An image
-// something still holds is never let go, whatever the total. The check runs
-// at the end of every frame, whenever a cached image is decoded or copied
-// into a renderer, and when the budget changes.
+// used longest ago first, until the total is back under the budget. If that
+// is not enough, images still held but not drawn for a while (hidden pages,
+// a sheet whose node is out of sight) let go of their pixels and renderer
+// copy, the one drawn longest ago first; they stay cached and decode again
+// when next drawn. An image drawn in the current frame or within the last
+// few seconds keeps its pixels whatever the total, so an animation never
+// waits on a decode it has just had. The check runs at the end of every
+// frame, whenever a cached image is decoded or copied into a renderer, and
+// when the budget changes.
 namespace textures {
 constexpr std::size_t DEFAULT_BUDGET = std::size_t{256} << 20;
 std::shared_ptr<Texture> load(std::string_view rel_path);
@@ -125,9 +145,20 @@ std::size_t cache_size();
 std::size_t decoded_total();
 void set_budget(std::size_t bytes);
 std::size_t budget();
-// Lets go of unheld images, longest unused first, while the decoded total
-// is over the budget.
-void trim();
+// Lets go of unheld images, longest unused first, then of the pixels of
+// held images not drawn lately, while the decoded total is over the budget
+// (with room left for `reserve` bytes more: an image about to be decoded
+// or copied into a renderer makes its room first).
+void trim(std::size_t reserve = 0);
+// The end of a drawn frame: what was drawn in it counts as drawn before the
+// current frame from now on; then trims.
+void frame_end();
+// Counts the frames ended so far, from one.
+std::uint64_t current_frame();
+// How long a drawn image keeps its pixels when the cache is over budget
+// and something still holds it.
+constexpr std::uint64_t DEFAULT_KEEP_DRAWN_MS = 3000;
+void set_keep_drawn_ms(std::uint64_t ms);
 // While one lives, preload() decodes nothing: the images it is asked for
 // are decoded when first drawn (templates kept hidden until copies show).
 class DecodeWhenDrawn {

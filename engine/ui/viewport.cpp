@@ -242,7 +242,7 @@ void Viewport::frame_end() {
     // page, a page that closed) takes the hover from what was there.
     if (repick_hover()) update_layout();
     // The frame's freed nodes have let go of their images.
-    textures::trim();
+    textures::frame_end();
 }
 
 void Viewport::dispatch(InputEvent e) {

@@ -36,6 +36,7 @@ struct TextureCache : ::testing::Test {
     void TearDown() override {
         log::remove_listener(listener);
         textures::set_budget(textures::DEFAULT_BUDGET);
+        textures::set_keep_drawn_ms(textures::DEFAULT_KEEP_DRAWN_MS);
         textures::clear_cache();
     }
     // A w x h picture of one colour under the test folder; its path.
@@ -130,6 +131,74 @@ TEST_F(TextureCache, UnheldPicturesGoLeastRecentlyUsedFirst) {
     EXPECT_GT(again->get_pixel(3, 3).b, 0.9f);
     // Pictures never decoded cost nothing and are never counted.
     EXPECT_EQ(textures::load(write("未解.png", 64, 64))->decoded_bytes(), 0u);
+}
+
+// Still over the budget once nothing unheld is left, held pictures not drawn
+// in the current frame nor lately let go of their pixels and renderer copy,
+// the one drawn longest ago first; they stay the same picture and come back
+// from the file, colours and all, when next drawn. Pictures drawn in the
+// current frame or lately, and changed ones, keep theirs.
+TEST_F(TextureCache, HeldPicturesNotDrawnLatelyLetGoOfTheirPixels) {
+    const Color colour(0.8f, 0.4f, 0.2f, 0.6f);  // every channel its own: a swap shows
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(decoded(write("持有" + std::to_string(i) + ".png", 32, 32, colour)));
+    textures::set_keep_drawn_ms(0);
+    textures::set_budget(2 * BYTES_32);
+    // All used in this frame: kept over the budget.
+    EXPECT_EQ(textures::decoded_total(), 3 * BYTES_32);
+
+    textures::frame_end();
+    EXPECT_FALSE(held[0]->decoded());
+    EXPECT_TRUE(held[1]->decoded());
+    EXPECT_TRUE(held[2]->decoded());
+    EXPECT_EQ(textures::decoded_total(), 2 * BYTES_32);
+    EXPECT_EQ(textures::cache_size(), 3u);
+    EXPECT_EQ(textures::load(held[0]->path()), held[0]);
+
+    // Drawn through a window's renderer: it comes back from its file, and
+    // a later drop takes the renderer's copy too.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_TRUE(sdl);
+    {
+        Renderer window(sdl);
+        window.clear(Color(0, 0, 0, 1));
+        window.draw_texture(*held[0], Rect2({0, 0}, {32, 32}));
+        window.flush();
+        EXPECT_TRUE(held[0]->uploaded_to(sdl));
+        EXPECT_EQ(held[0]->decoded_bytes(), BYTES_32);
+        Uint8 p[4] = {};
+        SDL_Rect at{4, 4, 1, 1};
+        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, p, 4);
+        EXPECT_NEAR(p[0], 0.8 * 0.6 * 255, 2);
+        EXPECT_NEAR(p[1], 0.4 * 0.6 * 255, 2);
+        EXPECT_NEAR(p[2], 0.2 * 0.6 * 255, 2);
+
+        // Changed pixels exist nowhere else: never dropped.
+        held[1]->set_pixel(0, 0, Color(1, 1, 1, 1));
+        textures::frame_end();
+        EXPECT_TRUE(held[1]->decoded());
+        textures::set_budget(0);
+        EXPECT_FALSE(held[0]->uploaded_to(sdl));
+        EXPECT_EQ(held[0]->decoded_bytes(), 0u);
+        EXPECT_FALSE(held[2]->decoded());
+        EXPECT_TRUE(held[1]->decoded());
+        const Color back = held[2]->get_pixel(5, 5);
+        EXPECT_NEAR(back.r, colour.r, 0.01f);
+        EXPECT_NEAR(back.g, colour.g, 0.01f);
+        EXPECT_NEAR(back.b, colour.b, 0.01f);
+        EXPECT_NEAR(back.a, colour.a, 0.01f);
+
+        // Drawn within the last few seconds: kept whatever the total.
+        textures::set_keep_drawn_ms(60000);
+        textures::frame_end();
+        EXPECT_TRUE(held[2]->decoded());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+    EXPECT_TRUE(errors.empty());
 }
 
 // A picture under a node stays while the node lives; the end of the frame
