@@ -151,6 +151,24 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
     for (auto& f : rects) f = to_target(f);
     if (direct_fill(rects.data(), static_cast<int>(rects.size()), c * mod_)) return;
     SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (rects.size() > 1 && gpu_) {
+        // A GPU renderer takes rectangles one drawing call each; the rows of
+        // a rounded shape go as one batch of triangles over the same pixels.
+        static thread_local std::vector<SDL_Vertex> verts;
+        static thread_local std::vector<int> idx;
+        verts.clear();
+        idx.clear();
+        for (auto& f : rects) {
+            const int base = static_cast<int>(verts.size());
+            for (SDL_FPoint p : {SDL_FPoint{f.x, f.y}, SDL_FPoint{f.x + f.w, f.y},
+                                 SDL_FPoint{f.x + f.w, f.y + f.h}, SDL_FPoint{f.x, f.y + f.h}})
+                verts.push_back({p, k, {0, 0}});
+            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        return;
+    }
     SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
     SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
 }
@@ -356,7 +374,10 @@ Renderer::Renderer(SDL_Renderer* r, SDL_Surface* software_target)
     if (r_) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(r_, &info) == 0) scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (SDL_GetRendererInfo(r_, &info) == 0) {
+            scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            gpu_ = !scaled_->enabled && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        }
         set_software_target(software_target);
     }
 }
@@ -380,7 +401,50 @@ SDL_FPoint Renderer::to_target(Vector2 p) const {
 }
 
 Renderer::~Renderer() {
+    if (window_copy_) SDL_DestroyTexture(window_copy_);
     render_registry::remove(id_);
+}
+
+// A GPU renderer that scales the canvas to the window samples an opaque
+// image covering the whole canvas (a background) anew on every frame. It is
+// drawn once at the window's own pixels, by the same renderer and so to the
+// same pixels, and that copy is drawn 1:1 after.
+SDL_Texture* Renderer::window_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d) {
+    if (!gpu_ || clipped_ || d.x != 0.0f || d.y != 0.0f) return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    if (sx == 1.0f && sy == 1.0f) return nullptr;
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(r_, &vp);
+    if (vp.x != 0 || vp.y != 0 || d.w != static_cast<float>(vp.w) || d.h != static_cast<float>(vp.h))
+        return nullptr;
+    // The window pixels the viewport covers, as the renderer scales it.
+    const int w = static_cast<int>(static_cast<float>(vp.w) * sx + 0.5f);
+    const int h = static_cast<int>(static_cast<float>(vp.h) * sy + 0.5f);
+    if (w <= 0 || h <= 0 || static_cast<float>(w) != static_cast<float>(vp.w) * sx ||
+        static_cast<float>(h) != static_cast<float>(vp.h) * sy)
+        return nullptr;
+    const WindowCopyKey key{tex.serial(), tex.version(), s.x, s.y, s.w, s.h, w, h};
+    if (window_copy_ && key == window_copy_key_) return window_copy_;
+    SDL_Texture* t = tex.gpu(r_);
+    if (!t) return nullptr;
+    if (!window_copy_ || window_copy_key_.w != w || window_copy_key_.h != h) {
+        if (window_copy_) SDL_DestroyTexture(window_copy_);
+        window_copy_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!window_copy_) return nullptr;
+        SDL_SetTextureScaleMode(window_copy_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(window_copy_, SDL_BLENDMODE_NONE);
+    }
+    window_copy_key_ = {};
+    if (SDL_SetRenderTarget(r_, window_copy_) != 0) return nullptr;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const bool drawn = SDL_RenderCopy(r_, t, &s, nullptr) == 0;
+    SDL_SetRenderTarget(r_, nullptr);
+    if (!drawn) return nullptr;
+    window_copy_key_ = key;
+    return window_copy_;
 }
 
 std::size_t Renderer::scaled_copies() const {
@@ -815,6 +879,12 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         settle();
         ++draw_calls_;
         if (w == s.w && h == s.h && direct_copy(*image, s, d, k, blend, fh, fv)) return;
+        if (!blend && !fh && !fv && k.r == 255 && k.g == 255 && k.b == 255) {
+            if (SDL_Texture* copy = window_copy(*image, s, d)) {
+                SDL_RenderCopyF(r_, copy, nullptr, &d);
+                return;
+            }
+        }
         SDL_Texture* t = image->gpu(r_);
         if (!t) return;
         SDL_SetTextureColorMod(t, k.r, k.g, k.b);

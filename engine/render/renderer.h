@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Color;
@@ -124,6 +125,14 @@ class Renderer {
     void fill_span_rows(const Rect2& q, const std::array<float, 4>& rad, const Rect2* hole,
                         const std::array<float, 4>& hole_rad, Color c);
     void geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c);
+    // For a GPU renderer that scales: `s` of the opaque `tex` drawn at the
+    // window's pixels when `d` covers the whole viewport; null otherwise.
+    SDL_Texture* window_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d);
+    struct WindowCopyKey {
+        std::uint64_t serial = 0, version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0;
+        bool operator==(const WindowCopyKey&) const = default;
+    };
 
     SDL_Renderer* r_;
     SDL_Surface* target_ = nullptr;
@@ -139,6 +148,10 @@ class Renderer {
     std::uint64_t clears_saved_ = 0;
     std::unique_ptr<ScaledCache> scaled_;
     std::unique_ptr<RoundedCache> rounded_;
+    // A GPU renderer with render targets.
+    bool gpu_ = false;
+    SDL_Texture* window_copy_ = nullptr;  // made and destroyed here
+    WindowCopyKey window_copy_key_;
 };
 
 }  // namespace fb
