@@ -409,22 +409,32 @@ Renderer::~Renderer() {
 // image covering the whole canvas (a background) anew on every frame. It is
 // drawn once at the window's own pixels, by the same renderer and so to the
 // same pixels, and that copy is drawn 1:1 after.
-SDL_Texture* Renderer::window_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d) {
-    if (!gpu_ || clipped_ || d.x != 0.0f || d.y != 0.0f) return nullptr;
+bool Renderer::covers_scaled_window(const SDL_FRect& d, int* w, int* h) const {
+    if (!gpu_ || clipped_) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r_, &sx, &sy);
-    if (sx == 1.0f && sy == 1.0f) return nullptr;
-    SDL_Rect vp{};
-    SDL_RenderGetViewport(r_, &vp);
-    if (vp.x != 0 || vp.y != 0 || d.w != static_cast<float>(vp.w) || d.h != static_cast<float>(vp.h))
+    // The whole canvas filling the whole window, as the renderer scales it.
+    int lw = 0, lh = 0, ow = 0, oh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    if (lw <= 0 || lh <= 0 || SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0 || oh <= 0 ||
+        std::fabs(static_cast<float>(ow) - static_cast<float>(lw) * sx) > 0.01f ||
+        std::fabs(static_cast<float>(oh) - static_cast<float>(lh) * sy) > 0.01f)
+        return false;
+    if (w) *w = ow;
+    if (h) *h = oh;
+    return d.x <= 0.0f && d.y <= 0.0f && d.x + d.w >= static_cast<float>(lw) &&
+           d.y + d.h >= static_cast<float>(lh);
+}
+
+SDL_Texture* Renderer::window_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d,
+                                   const SDL_Color& k) {
+    int w = 0, h = 0;
+    if (d.x != 0.0f || d.y != 0.0f || !covers_scaled_window(d, &w, &h)) return nullptr;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    if (d.w != static_cast<float>(lw) || d.h != static_cast<float>(lh) || (w == lw && h == lh))
         return nullptr;
-    // The window pixels the viewport covers, as the renderer scales it.
-    const int w = static_cast<int>(static_cast<float>(vp.w) * sx + 0.5f);
-    const int h = static_cast<int>(static_cast<float>(vp.h) * sy + 0.5f);
-    if (w <= 0 || h <= 0 || static_cast<float>(w) != static_cast<float>(vp.w) * sx ||
-        static_cast<float>(h) != static_cast<float>(vp.h) * sy)
-        return nullptr;
-    const WindowCopyKey key{tex.serial(), tex.version(), s.x, s.y, s.w, s.h, w, h};
+    const WindowCopyKey key{tex.serial(), tex.version(), s.x, s.y, s.w, s.h, w, h, k.r, k.g, k.b};
     if (window_copy_ && key == window_copy_key_) return window_copy_;
     SDL_Texture* t = tex.gpu(r_);
     if (!t) return nullptr;
@@ -437,7 +447,8 @@ SDL_Texture* Renderer::window_copy(const Texture& tex, const SDL_Rect& s, const 
     }
     window_copy_key_ = {};
     if (SDL_SetRenderTarget(r_, window_copy_) != 0) return nullptr;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
+    // The tint goes into the copy as it would into the window.
+    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     const bool drawn = SDL_RenderCopy(r_, t, &s, nullptr) == 0;
@@ -645,6 +656,7 @@ void Renderer::flush() {
 bool Renderer::covers_target(const Texture& tex, int sx, int sy, int sw, int sh, float dx, float dy, float dw,
                              float dh) const {
     if (clipped_ || sx < 0 || sy < 0 || sx + sw > tex.width() || sy + sh > tex.height()) return false;
+    if (gpu_) return covers_scaled_window({dx, dy, dw, dh});
     float scale_x = 1, scale_y = 1;
     SDL_RenderGetScale(r_, &scale_x, &scale_y);
     if (scale_x != 1.0f || scale_y != 1.0f) return false;
@@ -690,6 +702,19 @@ void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>&
 }
 
 void Renderer::fill_rect(const Rect2& r, Color c) {
+    if (gpu_ && xf_.axis_aligned() && r.size.x > 0 && r.size.y > 0) {
+        // An opaque fill of the whole window is a clear, which waits (in
+        // place of one already waiting): an opaque image over everything
+        // makes it unneeded.
+        const Rect2 q = xf_.xform_rect(r);
+        const auto k = sdl_color(c * mod_);
+        if (k.a == 255 &&
+            covers_scaled_window(to_target(SDL_FRect{q.position.x, q.position.y, q.size.x, q.size.y}))) {
+            ++draw_calls_;
+            pending_clear_ = Color{k.r / 255.0f, k.g / 255.0f, k.b / 255.0f, 1.0f};
+            return;
+        }
+    }
     settle();
     if (c.a <= 0.0f || r.size.x <= 0 || r.size.y <= 0) return;
     if (xf_.axis_aligned()) {
@@ -879,8 +904,8 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         settle();
         ++draw_calls_;
         if (w == s.w && h == s.h && direct_copy(*image, s, d, k, blend, fh, fv)) return;
-        if (!blend && !fh && !fv && k.r == 255 && k.g == 255 && k.b == 255) {
-            if (SDL_Texture* copy = window_copy(*image, s, d)) {
+        if (!blend && !fh && !fv) {
+            if (SDL_Texture* copy = window_copy(*image, s, d, k)) {
                 SDL_RenderCopyF(r_, copy, nullptr, &d);
                 return;
             }
