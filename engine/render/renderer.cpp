@@ -151,6 +151,24 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
     for (auto& f : rects) f = to_target(f);
     if (direct_fill(rects.data(), static_cast<int>(rects.size()), c * mod_)) return;
     SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (rects.size() > 1 && gpu_) {
+        // A GPU renderer takes rectangles one drawing call each; the rows of
+        // a rounded shape go as one batch of triangles over the same pixels.
+        static thread_local std::vector<SDL_Vertex> verts;
+        static thread_local std::vector<int> idx;
+        verts.clear();
+        idx.clear();
+        for (auto& f : rects) {
+            const int base = static_cast<int>(verts.size());
+            for (SDL_FPoint p : {SDL_FPoint{f.x, f.y}, SDL_FPoint{f.x + f.w, f.y},
+                                 SDL_FPoint{f.x + f.w, f.y + f.h}, SDL_FPoint{f.x, f.y + f.h}})
+                verts.push_back({p, k, {0, 0}});
+            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        return;
+    }
     SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
     SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
 }
@@ -357,7 +375,10 @@ Renderer::Renderer(SDL_Renderer* r, SDL_Surface* software_target)
     if (r_) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(r_, &info) == 0) scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (SDL_GetRendererInfo(r_, &info) == 0) {
+            scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            gpu_ = !scaled_->enabled && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        }
         set_software_target(software_target);
     }
 }
@@ -381,6 +402,7 @@ SDL_FPoint Renderer::to_target(Vector2 p) const {
 }
 
 Renderer::~Renderer() {
+    if (window_copy_) SDL_DestroyTexture(window_copy_);
     render_registry::remove(id_);
 }
 
@@ -390,6 +412,59 @@ SDL_Texture* Renderer::upload(const Texture& tex) {
     // the renderer holds them: that copy is the only one kept.
     if (t && !target_) tex.release_pixels();
     return t;
+}
+
+// A GPU renderer that scales the canvas to the window samples an opaque
+// image covering the whole canvas (a background) anew on every frame. It is
+// drawn once at the window's own pixels, by the same renderer and so to the
+// same pixels, and that copy is drawn 1:1 after.
+bool Renderer::covers_scaled_window(const SDL_FRect& d, int* w, int* h) const {
+    if (!gpu_ || clipped_) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    // The whole canvas filling the whole window, as the renderer scales it.
+    int lw = 0, lh = 0, ow = 0, oh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    if (lw <= 0 || lh <= 0 || SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0 || oh <= 0 ||
+        std::fabs(static_cast<float>(ow) - static_cast<float>(lw) * sx) > 0.01f ||
+        std::fabs(static_cast<float>(oh) - static_cast<float>(lh) * sy) > 0.01f)
+        return false;
+    if (w) *w = ow;
+    if (h) *h = oh;
+    return d.x <= 0.0f && d.y <= 0.0f && d.x + d.w >= static_cast<float>(lw) &&
+           d.y + d.h >= static_cast<float>(lh);
+}
+
+SDL_Texture* Renderer::window_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d,
+                                   const SDL_Color& k) {
+    int w = 0, h = 0;
+    if (d.x != 0.0f || d.y != 0.0f || !covers_scaled_window(d, &w, &h)) return nullptr;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    if (d.w != static_cast<float>(lw) || d.h != static_cast<float>(lh) || (w == lw && h == lh))
+        return nullptr;
+    const WindowCopyKey key{tex.serial(), tex.version(), s.x, s.y, s.w, s.h, w, h, k.r, k.g, k.b};
+    if (window_copy_ && key == window_copy_key_) return window_copy_;
+    SDL_Texture* t = upload(tex);
+    if (!t) return nullptr;
+    if (!window_copy_ || window_copy_key_.w != w || window_copy_key_.h != h) {
+        if (window_copy_) SDL_DestroyTexture(window_copy_);
+        window_copy_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!window_copy_) return nullptr;
+        SDL_SetTextureScaleMode(window_copy_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(window_copy_, SDL_BLENDMODE_NONE);
+    }
+    window_copy_key_ = {};
+    if (SDL_SetRenderTarget(r_, window_copy_) != 0) return nullptr;
+    // The tint goes into the copy as it would into the window.
+    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const bool drawn = SDL_RenderCopy(r_, t, &s, nullptr) == 0;
+    SDL_SetRenderTarget(r_, nullptr);
+    if (!drawn) return nullptr;
+    window_copy_key_ = key;
+    return window_copy_;
 }
 
 std::size_t Renderer::scaled_copies() const {
@@ -592,6 +667,7 @@ void Renderer::flush() {
 bool Renderer::covers_target(const Texture& tex, int sx, int sy, int sw, int sh, float dx, float dy, float dw,
                              float dh) const {
     if (clipped_ || sx < 0 || sy < 0 || sx + sw > tex.width() || sy + sh > tex.height()) return false;
+    if (gpu_) return covers_scaled_window({dx, dy, dw, dh});
     float scale_x = 1, scale_y = 1;
     SDL_RenderGetScale(r_, &scale_x, &scale_y);
     if (scale_x != 1.0f || scale_y != 1.0f) return false;
@@ -637,6 +713,19 @@ void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>&
 }
 
 void Renderer::fill_rect(const Rect2& r, Color c) {
+    if (gpu_ && xf_.axis_aligned() && r.size.x > 0 && r.size.y > 0) {
+        // An opaque fill of the whole window is a clear, which waits (in
+        // place of one already waiting): an opaque image over everything
+        // makes it unneeded.
+        const Rect2 q = xf_.xform_rect(r);
+        const auto k = sdl_color(c * mod_);
+        if (k.a == 255 &&
+            covers_scaled_window(to_target(SDL_FRect{q.position.x, q.position.y, q.size.x, q.size.y}))) {
+            ++draw_calls_;
+            pending_clear_ = Color{k.r / 255.0f, k.g / 255.0f, k.b / 255.0f, 1.0f};
+            return;
+        }
+    }
     settle();
     if (c.a <= 0.0f || r.size.x <= 0 || r.size.y <= 0) return;
     if (xf_.axis_aligned()) {
@@ -828,6 +917,12 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         settle();
         ++draw_calls_;
         if (w == s.w && h == s.h && direct_copy(*image, s, d, k, blend, fh, fv)) return;
+        if (!blend && !fh && !fv) {
+            if (SDL_Texture* copy = window_copy(*image, s, d, k)) {
+                SDL_RenderCopyF(r_, copy, nullptr, &d);
+                return;
+            }
+        }
         SDL_Texture* t = upload(*image);
         if (!t) return;
         SDL_SetTextureColorMod(t, k.r, k.g, k.b);

@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Color;
@@ -127,6 +128,19 @@ class Renderer {
     void fill_span_rows(const Rect2& q, const std::array<float, 4>& rad, const Rect2* hole,
                         const std::array<float, 4>& hole_rad, Color c);
     void geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c);
+    // For a GPU renderer that scales: `s` of the opaque `tex` tinted by `k`
+    // drawn at the window's pixels when `d` is the whole canvas; null otherwise.
+    SDL_Texture* window_copy(const Texture& tex, const SDL_Rect& s, const SDL_FRect& d, const SDL_Color& k);
+    // For a GPU renderer that scales the canvas to fill the whole window:
+    // true when `d` (canvas pixels) covers all of it, with the window's
+    // pixels in `w` x `h`.
+    bool covers_scaled_window(const SDL_FRect& d, int* w = nullptr, int* h = nullptr) const;
+    struct WindowCopyKey {
+        std::uint64_t serial = 0, version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0;
+        int r = 0, g = 0, b = 0;  // the tint
+        bool operator==(const WindowCopyKey&) const = default;
+    };
 
     SDL_Renderer* r_;
     SDL_Surface* target_ = nullptr;
@@ -142,6 +156,10 @@ class Renderer {
     std::uint64_t clears_saved_ = 0;
     std::unique_ptr<ScaledCache> scaled_;
     std::unique_ptr<RoundedCache> rounded_;
+    // A GPU renderer with render targets.
+    bool gpu_ = false;
+    SDL_Texture* window_copy_ = nullptr;  // made and destroyed here
+    WindowCopyKey window_copy_key_;
 };
 
 }  // namespace fb
