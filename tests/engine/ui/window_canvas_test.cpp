@@ -40,6 +40,14 @@ TEST(WindowLoop, PointerEventsArriveInCanvasUnits) {
             m.motion.xrel = dx;
             SDL_PushEvent(&m);
         }
+        // The wheel's own position, in window points, lands on the canvas too.
+        SDL_Event w{};
+        w.type = SDL_MOUSEWHEEL;
+        w.wheel.y = 1;
+        w.wheel.preciseY = 1.0f;
+        w.wheel.mouseX = 320;
+        w.wheel.mouseY = 180;
+        SDL_PushEvent(&w);
     });
     app.tree().request_frame();
     EXPECT_EQ(app.run(), 0);
@@ -49,4 +57,7 @@ TEST(WindowLoop, PointerEventsArriveInCanvasUnits) {
     for (std::size_t i = 1; i < 4; ++i) moved += seen[i].relative.x;
     EXPECT_EQ(seen[1].relative.x, 1.0f);
     EXPECT_EQ(moved, 4.0f) << "three points of the window are four and a half units of the canvas";
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[4].button, fb::MouseButton::WheelUp);
+    EXPECT_EQ(seen[4].global_position, fb::Vector2(480, 270));
 }
