@@ -13,14 +13,14 @@
 // The budget of each figure is in its label.
 //
 // BM_LongSessionMemory opens every one of these screens in turn, drawing
-// each, then plays two long battles of 18 different animated units each
-// (36 kinds in all) with their animations, drawing their frames; it prints the peak resident memory of the
-// process (budget 350 MiB) and the largest decoded total the image cache
-// held. Run it on its own (--benchmark_filter=Memory/1/1): the peak is the
-// process's. Its first argument 0 lets the cache keep every image; its second
-// draws into the software canvas (0) or into a window as the game's main
-// loop does (1): the dummy video driver's window unless SDL_VIDEODRIVER
-// names another (an X server), with the renderer SDL gives it.
+// each, then plays long battles of 18 different animated units each with their animations, drawing their
+// frames; it prints the peak resident memory of the process (budget 350 MiB) and the largest decoded total
+// the image cache held. Run it on its own (--benchmark_filter='Memory/1/1/2$'): the peak is the process's.
+// Its first argument 0 lets the cache keep every image; its third is the number of battles (4 see every kind
+// of unit); its second draws into the software canvas (0) or into a window as the game's main loop does (1):
+// the dummy video driver's window unless SDL_VIDEODRIVER names another (an X server), with the renderer SDL
+// gives it. In a window with the budget, the cache keeps the process within the resident ceiling the game's
+// main loop sets.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -355,6 +355,9 @@ void BM_LongSessionMemory(benchmark::State& state) {
     const std::size_t budget = state.range(0) ? fb::textures::DEFAULT_BUDGET : SIZE_MAX;
     const bool in_window = state.range(1) != 0;
     fb::textures::set_budget(budget);
+    // A window keeps within the ceiling the game's main loop sets.
+    if (in_window && state.range(0))
+        fb::textures::set_resident_ceiling(fb::textures::DEFAULT_RESIDENT_CEILING);
     std::size_t decoded_peak = 0;
     long resident_peak = 0;
     auto sample = [&] {
@@ -395,11 +398,12 @@ void BM_LongSessionMemory(benchmark::State& state) {
         }
         s.game->setScene(Game::TITLE_SCREEN);
         s.step();
-        // Two battles, each with kinds of units the other has not.
-        play_long_battle(s, draw, 0, 6, sample);
-        play_long_battle(s, draw, 18, 6, sample);
+        // Battles, each with kinds of units the others have not.
+        for (std::int64_t b = 0; b < state.range(2); ++b)
+            play_long_battle(s, draw, static_cast<std::size_t>(b) * 18, 6, sample);
     }
     fb::textures::set_budget(fb::textures::DEFAULT_BUDGET);
+    fb::textures::set_resident_ceiling(0);
     state.counters["resident_peak_MiB"] = static_cast<double>(resident_peak) / 1024.0;
     // The process's own peak: this run's when it runs alone.
     state.counters["VmHWM_MiB"] = static_cast<double>(proc_status_kib("VmHWM")) / 1024.0;
@@ -408,9 +412,10 @@ void BM_LongSessionMemory(benchmark::State& state) {
     state.SetLabel("budget 350 MiB resident");
 }
 BENCHMARK(BM_LongSessionMemory)
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
+    ->Args({1, 0, 2})
+    ->Args({0, 0, 2})
+    ->Args({1, 1, 2})
+    ->Args({1, 1, 4})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -495,6 +495,11 @@ int App::run_window() {
         return 1;
     }
     notices_ = std::make_unique<AppNoticeWatch>(*tree_);
+    // In a window the process keeps within what a phone lets a game hold.
+    textures::set_resident_ceiling(textures::DEFAULT_RESIDENT_CEILING);
+    struct CeilingLifted {
+        ~CeilingLifted() { textures::set_resident_ceiling(0); }
+    } lifted;
     // A driver with no input of its own (dummy, offscreen) has no blocking
     // wait in SDL, which would poll every millisecond: there the loop sleeps
     // on a semaphore that every pushed event releases.

@@ -242,4 +242,33 @@ void blend_exact(const ConstBlock& src, const Block& dst, Tint t) {
     copy_mode<Mode::BlendTint>(src, dst, t, false);
 }
 
+void halve(const ConstBlock& src, int sw, int sh, const Block& dst) {
+    for (int y = 0; y < dst.h; ++y) {
+        const std::uint32_t* r0 =
+            src.pixels + static_cast<std::ptrdiff_t>(std::min(2 * y, sh - 1)) * src.pitch;
+        const std::uint32_t* r1 =
+            src.pixels + static_cast<std::ptrdiff_t>(std::min(2 * y + 1, sh - 1)) * src.pitch;
+        std::uint32_t* out = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch;
+        for (int x = 0; x < dst.w; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, sw - 1);
+            const std::uint32_t q[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+            std::uint32_t a = 0, r = 0, g = 0, b = 0;
+            for (std::uint32_t v : q) {
+                const std::uint32_t va = v >> 24;
+                a += va;
+                r += ((v >> 16) & 0xFFu) * va;
+                g += ((v >> 8) & 0xFFu) * va;
+                b += (v & 0xFFu) * va;
+            }
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const std::uint32_t half = a / 2;
+            out[x] =
+                (((a + 2) / 4) << 24) | (((r + half) / a) << 16) | (((g + half) / a) << 8) | ((b + half) / a);
+        }
+    }
+}
+
 }  // namespace fb::pixel_ops

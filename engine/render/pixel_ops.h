@@ -37,4 +37,10 @@ void copy(const ConstBlock& src, const Block& dst, Tint t, bool blend, bool mirr
 // the rounding SDL gives images it draws as triangles.
 void blend_exact(const ConstBlock& src, const Block& dst, Tint t);
 
+// Writes `src` (sw x sh) at half its size into `dst`, which is
+// ((sw + 1) / 2) x ((sh + 1) / 2): each pixel the mean of a 2x2 block, its
+// colour weighted by alpha so that see-through pixels lend no colour (an odd
+// last row or column counts twice).
+void halve(const ConstBlock& src, int sw, int sh, const Block& dst);
+
 }  // namespace fb::pixel_ops

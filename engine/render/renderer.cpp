@@ -378,6 +378,7 @@ Renderer::Renderer(SDL_Renderer* r, SDL_Surface* software_target)
         if (SDL_GetRendererInfo(r_, &info) == 0) {
             scaled_->enabled = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             gpu_ = !scaled_->enabled && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+            coarse_copies_ = !scaled_->enabled;
         }
         set_software_target(software_target);
     }
@@ -406,12 +407,24 @@ Renderer::~Renderer() {
     render_registry::remove(id_);
 }
 
-SDL_Texture* Renderer::upload(const Texture& tex) {
-    SDL_Texture* t = tex.gpu(r_);
+SDL_Texture* Renderer::upload(const Texture& tex, int halvings) {
+    SDL_Texture* t = tex.gpu(r_, halvings);
     // Without a software target nothing here reads an image's pixels once
     // the renderer holds them: that copy is the only one kept.
     if (t && !target_) tex.release_pixels();
     return t;
+}
+
+int Renderer::halvings_for(const SDL_Rect& s, const SDL_FRect& d) const {
+    if (!coarse_copies_ || s.w <= 0 || s.h <= 0) return 0;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    // The most image pixels a pixel of the target stands for, on either side.
+    const float need = std::max(std::fabs(d.w) * sx / static_cast<float>(s.w),
+                                std::fabs(d.h) * sy / static_cast<float>(s.h));
+    int halvings = 0;
+    for (float level = 0.5f; halvings < Texture::MAX_HALVINGS && need <= level; level *= 0.5f) ++halvings;
+    return halvings;
 }
 
 // A GPU renderer that scales the canvas to the window samples an opaque
@@ -923,11 +936,29 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
                 return;
             }
         }
-        SDL_Texture* t = upload(*image);
+        SDL_Texture* t = upload(*image, image == &tex ? halvings_for(s, d) : 0);
         if (!t) return;
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (image->gpu_halvings() > 0) {
+            // A coarser copy is sampled where the same part of the image lies
+            // in it, which whole pixels of it cannot always name.
+            const Vector2 f = image->gpu_uv_scale();
+            const float iw = static_cast<float>(image->width()), ih = static_cast<float>(image->height());
+            float u0 = static_cast<float>(s.x) / iw * f.x, u1 = static_cast<float>(s.x + s.w) / iw * f.x;
+            float v0 = static_cast<float>(s.y) / ih * f.y, v1 = static_cast<float>(s.y + s.h) / ih * f.y;
+            if (fh) std::swap(u0, u1);
+            if (fv) std::swap(v0, v1);
+            const SDL_Color c{k.r, k.g, k.b, k.a};
+            SDL_Vertex v[4] = {{{d.x, d.y}, c, {u0, v0}},
+                               {{d.x + d.w, d.y}, c, {u1, v0}},
+                               {{d.x + d.w, d.y + d.h}, c, {u1, v1}},
+                               {{d.x, d.y + d.h}, c, {u0, v1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+            return;
+        }
         SDL_SetTextureColorMod(t, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(t, k.a);
-        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
         if (flags)
             SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));

@@ -88,9 +88,19 @@ class Renderer {
     // Rounded images kept ready for a software target (see draw_texture_rounded).
     std::size_t rounded_copies() const;
 
+    // Whether an image drawn only smaller than it is may be held by the SDL
+    // renderer at a lower resolution, halved once or twice (see
+    // Texture::gpu): on by default where the SDL renderer scales images
+    // itself (not with a software one, whose scaled copies serve instead).
+    void set_coarse_copies(bool on) { coarse_copies_ = on; }
+
   private:
     // The renderer's copy of the image, made on demand (see Texture::gpu).
-    SDL_Texture* upload(const Texture& tex);
+    SDL_Texture* upload(const Texture& tex, int halvings = 0);
+    // How many times an image's sides may be halved for its `s` part to be
+    // drawn at `d` (target units): each halving keeps at least one image
+    // pixel for every pixel of the target.
+    int halvings_for(const SDL_Rect& s, const SDL_FRect& d) const;
     struct Direct;
     // True when drawing may go straight into the software target now (what
     // the SDL renderer has queued is handed over first).
@@ -158,6 +168,7 @@ class Renderer {
     std::unique_ptr<RoundedCache> rounded_;
     // A GPU renderer with render targets.
     bool gpu_ = false;
+    bool coarse_copies_ = false;
     SDL_Texture* window_copy_ = nullptr;  // made and destroyed here
     WindowCopyKey window_copy_key_;
 };

@@ -5,17 +5,22 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <thread>
+#ifdef __linux__
+#include <unistd.h>
+#endif
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/pixel_ops.h"
 
 namespace fb {
 
@@ -167,6 +172,18 @@ SDL_Surface* decode_file(const std::string& file) {
 }
 }  // namespace
 
+namespace {
+// The image at half its size (see pixel_ops::halve); null when out of memory.
+SDL_Surface* halved(SDL_Surface* s) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, (s->w + 1) / 2, (s->h + 1) / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    pixel_ops::halve({static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4}, s->w, s->h,
+                     {static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h});
+    return out;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::from_file(std::string file, std::string path) {
     int w = 0, h = 0;
     if (!header_size(file, w, h)) return nullptr;
@@ -211,8 +228,15 @@ std::size_t Texture::byte_size() const {
 }
 
 std::size_t Texture::decoded_bytes() const {
-    const std::size_t one = byte_size();
-    return (surface_ ? one : 0) + (gpu_ ? one : 0);
+    const std::size_t held =
+        gpu_ ? static_cast<std::size_t>(gpu_w_) * static_cast<std::size_t>(gpu_h_) * 4u : 0;
+    return (surface_ ? byte_size() : 0) + held;
+}
+
+Vector2 Texture::gpu_uv_scale() const {
+    if (!gpu_ || gpu_halvings_ == 0 || gpu_w_ <= 0 || gpu_h_ <= 0) return {1.0f, 1.0f};
+    return {static_cast<float>(w_) / static_cast<float>(gpu_w_ << gpu_halvings_),
+            static_cast<float>(h_) / static_cast<float>(gpu_h_ << gpu_halvings_)};
 }
 
 std::shared_ptr<Texture> Texture::create(int w, int h) {
@@ -242,27 +266,50 @@ void Texture::set_pixel(int x, int y, Color c) {
     ++version_;
 }
 
-SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
+SDL_Texture* Texture::gpu(SDL_Renderer* r, int halvings) const {
     if (!r) return nullptr;
     touch();
+    // Only an image that can come back from its file, unchanged, is held
+    // coarser than it is: a finer copy is then always at hand.
+    halvings = source_.empty() || version_ != 0 ? 0 : std::clamp(halvings, 0, MAX_HALVINGS);
     std::uint64_t rid = render_registry::id_of(r);
-    // An up-to-date copy needs no pixels (they may have been let go).
-    if (gpu_ && gpu_owner_ == r && gpu_owner_id_ == rid && gpu_version_ == version_) return gpu_;
+    // An up-to-date copy fine enough needs no pixels (they may have been let go).
+    if (gpu_ && gpu_owner_ == r && gpu_owner_id_ == rid && gpu_version_ == version_ &&
+        gpu_halvings_ <= halvings)
+        return gpu_;
+    finest_halvings_ = std::min(finest_halvings_, halvings);
     if (!surface()) return nullptr;
     if (gpu_) {
         if (render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
-    if (!gpu_) {
-        if (!path_.empty()) textures::trim(byte_size());
-        gpu_ = SDL_CreateTextureFromSurface(r, surface_);
-        if (!gpu_) return nullptr;
-        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-        gpu_owner_ = r;
-        gpu_owner_id_ = rid;
-        gpu_version_ = version_;
-        if (!path_.empty()) textures::trim();
+    const int level = finest_halvings_;
+    int gw = w_, gh = h_;
+    for (int i = 0; i < level; ++i) {
+        gw = (gw + 1) / 2;
+        gh = (gh + 1) / 2;
     }
+    if (!path_.empty()) textures::trim(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh) * 4u);
+    SDL_Surface* from = surface_;
+    SDL_Surface* smaller = nullptr;
+    for (int i = 0; i < level && from; ++i) {
+        SDL_Surface* next = halved(from);
+        if (smaller) SDL_FreeSurface(smaller);
+        smaller = next;
+        from = next;
+    }
+    if (!from) return nullptr;
+    gpu_ = SDL_CreateTextureFromSurface(r, from);
+    if (smaller) SDL_FreeSurface(smaller);
+    if (!gpu_) return nullptr;
+    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    gpu_owner_ = r;
+    gpu_owner_id_ = rid;
+    gpu_version_ = version_;
+    gpu_w_ = gw;
+    gpu_h_ = gh;
+    gpu_halvings_ = level;
+    if (!path_.empty()) textures::trim();
     return gpu_;
 }
 
@@ -323,6 +370,7 @@ struct Cache {
     std::unordered_map<std::string, Entry> loaded;
     std::unordered_set<std::string> missing;
     std::size_t budget = DEFAULT_BUDGET;
+    std::size_t resident_ceiling = 0;
     std::uint64_t clock = 0;
     std::uint64_t frame = 1;  // frames ended so far, plus one
     std::uint64_t keep_drawn_ms = DEFAULT_KEEP_DRAWN_MS;
@@ -366,6 +414,8 @@ struct TextureAccess {
         t.h_ = s->h;
     }
     static const std::string& file(const Texture& t) { return t.file_; }
+    // The file an image decoded elsewhere came from: it can come back from it.
+    static void set_source(Texture& t, std::string file) { t.source_ = std::move(file); }
 };
 
 std::string resolve(std::string_view rel) {
@@ -462,6 +512,9 @@ void preload(const std::vector<std::string>& rel_paths) {
             report_broken(c, j.key);
             continue;
         }
+        // As an image loaded lazily: once the renderer holds it, its pixels
+        // may go, and come back from its file.
+        TextureAccess::set_source(*t, std::move(j.full));
         keep(c, j.key, t);
     }
 }
@@ -498,6 +551,33 @@ std::size_t budget() {
     return cache().budget;
 }
 
+void set_resident_ceiling(std::size_t bytes) {
+    cache().resident_ceiling = bytes;
+    trim();
+}
+
+std::size_t resident_ceiling() {
+    return cache().resident_ceiling;
+}
+
+std::size_t resident_bytes() {
+#ifdef __linux__
+    // The second number of statm: resident pages.
+    SDL_RWops* rw = SDL_RWFromFile("/proc/self/statm", "rb");
+    if (!rw) return 0;
+    char text[128] = {};
+    const std::size_t got = SDL_RWread(rw, text, 1, sizeof text - 1);
+    SDL_RWclose(rw);
+    text[got] = 0;
+    unsigned long long size = 0, resident = 0;
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+    const long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(page) : 0;
+#else
+    return 0;
+#endif
+}
+
 void trim(std::size_t reserve) {
     auto& c = cache();
     // Runs at every frame's end: within the budget it only marks what is in use.
@@ -507,8 +587,16 @@ void trim(std::size_t reserve) {
         // Held elsewhere means in use right now.
         if (entry.texture.use_count() > 1) entry.used = ++c.clock;
     }
-    // Within the budget with the room asked for.
-    const std::size_t limit = c.budget > reserve ? c.budget - reserve : 0;
+    // Within the budget with the room asked for, and the process within
+    // its ceiling: over it, the pictures give up what it is over by.
+    std::size_t limit = c.budget > reserve ? c.budget - reserve : 0;
+    if (c.resident_ceiling > 0) {
+        const std::size_t resident = resident_bytes();
+        if (resident + reserve > c.resident_ceiling) {
+            const std::size_t over = resident + reserve - c.resident_ceiling;
+            limit = std::min(limit, total > over ? total - over : 0);
+        }
+    }
     if (total <= limit) return;
     std::vector<std::unordered_map<std::string, Entry>::iterator> unheld;
     for (auto it = c.loaded.begin(); it != c.loaded.end(); ++it)

@@ -50,7 +50,7 @@ class Texture : public Object {
     // release_pixels); reading them decodes the file again.
     bool released() const { return released_; }
     // Bytes of decoded pixels this image holds: its surface and the
-    // renderer's copy.
+    // renderer's copy (at that copy's own resolution).
     std::size_t decoded_bytes() const;
     // Bytes of one copy of its pixels.
     std::size_t byte_size() const;
@@ -65,8 +65,21 @@ class Texture : public Object {
     // Unique among every texture the process makes (addresses are reused).
     std::uint64_t serial() const { return serial_; }
 
-    // The renderer's copy, made (or refreshed) on demand.
-    SDL_Texture* gpu(SDL_Renderer* r) const;
+    // The renderer's copy, made (or refreshed) on demand. An image read
+    // from a file and never changed may be held there at a lower resolution
+    // when it is only ever drawn smaller than it is: `halvings` (0 to
+    // MAX_HALVINGS) is how many times its sides may be halved for this draw.
+    // A copy coarser than that is made again finer (and the image is never
+    // held coarser than the finest it has been drawn at since); a finer one
+    // serves as it is.
+    static constexpr int MAX_HALVINGS = 2;
+    SDL_Texture* gpu(SDL_Renderer* r, int halvings = 0) const;
+    // How many times the sides of the renderer's copy are halved (0: the
+    // image's own resolution). Texture coordinates given as fractions of
+    // the image's size go into that copy multiplied by gpu_uv_scale(): an
+    // odd side halved gains half a pixel.
+    int gpu_halvings() const { return gpu_ ? gpu_halvings_ : 0; }
+    Vector2 gpu_uv_scale() const;
     // True when that renderer holds an up-to-date copy already.
     bool uploaded_to(SDL_Renderer* r) const { return gpu_ && gpu_owner_ == r && gpu_version_ == version_; }
     // Lets go of the decoded pixels of an image read from a file and never
@@ -107,7 +120,10 @@ class Texture : public Object {
     mutable SDL_Renderer* gpu_owner_ = nullptr;
     mutable std::uint64_t gpu_owner_id_ = 0;
     mutable std::uint64_t gpu_version_ = 0;
-    mutable std::uint64_t used_frame_ = 0;  // the cache's frame count at its last use
+    mutable int gpu_w_ = 0, gpu_h_ = 0;  // the renderer's copy's own size
+    mutable int gpu_halvings_ = 0;
+    mutable int finest_halvings_ = MAX_HALVINGS;  // the finest it was drawn at so far
+    mutable std::uint64_t used_frame_ = 0;        // the cache's frame count at its last use
     mutable std::uint64_t used_ms_ = 0;
     mutable bool opaque_ = false;
     mutable std::uint64_t opaque_version_ = ~std::uint64_t{0};
@@ -127,7 +143,8 @@ class Texture : public Object {
 // few seconds keeps its pixels whatever the total, so an animation never
 // waits on a decode it has just had. The check runs at the end of every
 // frame, whenever a cached image is decoded or copied into a renderer, and
-// when the budget changes.
+// when the budget changes. The same is done while the whole process holds
+// more than its ceiling (see set_resident_ceiling).
 namespace textures {
 constexpr std::size_t DEFAULT_BUDGET = std::size_t{256} << 20;
 std::shared_ptr<Texture> load(std::string_view rel_path);
@@ -145,6 +162,18 @@ std::size_t cache_size();
 std::size_t decoded_total();
 void set_budget(std::size_t bytes);
 std::size_t budget();
+// The most memory the whole process is to hold, as the system counts it (its
+// resident pages: the pictures, the drawing driver, the code, everything).
+// While the process holds more, the cache lets go of pictures as it does
+// over the budget, by as much as the process is over; 0 (the default): no
+// ceiling. The window's main loop sets DEFAULT_RESIDENT_CEILING, which leaves
+// room under what a phone lets a game keep for what a frame needs while it
+// is drawn.
+constexpr std::size_t DEFAULT_RESIDENT_CEILING = std::size_t{320} << 20;
+void set_resident_ceiling(std::size_t bytes);
+std::size_t resident_ceiling();
+// The process's resident memory in bytes (0 where the system does not say).
+std::size_t resident_bytes();
 // Lets go of unheld images, longest unused first, then of the pixels of
 // held images not drawn lately, while the decoded total is over the budget
 // (with room left for `reserve` bytes more: an image about to be decoded

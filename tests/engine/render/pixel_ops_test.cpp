@@ -64,3 +64,20 @@ TEST(PixelOps, TintedBlendsRoundLikeSdl) {
                     }
             }
 }
+
+// Halving weighs colour by alpha (a clear pixel lends none), rounds the
+// mean alpha, and counts an odd last row or column twice.
+TEST(PixelOps, HalvingWeighsColourByAlpha) {
+    constexpr int W = 3, H = 3;
+    const std::uint32_t src[W * H] = {
+        0xff0000ffu, 0x00ff0000u, 0x80ff0000u,  //
+        0x00ff0000u, 0x00ff0000u, 0x80ff0000u,  //
+        0xff00ff00u, 0xff00ff00u, 0x00000000u,  //
+    };
+    std::uint32_t out[4] = {};
+    pixel_ops::halve({src, W}, W, H, {out, 2, 2, 2});
+    EXPECT_EQ(out[0], 0x400000ffu);  // one solid blue among three clear reds: blue, a quarter seen
+    EXPECT_EQ(out[1], 0x80ff0000u);  // the last column alone, twice over
+    EXPECT_EQ(out[2], 0xff00ff00u);  // the last row alone
+    EXPECT_EQ(out[3], 0x00000000u);
+}

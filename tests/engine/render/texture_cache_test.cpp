@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct TextureCache : ::testing::Test {
         log::remove_listener(listener);
         textures::set_budget(textures::DEFAULT_BUDGET);
         textures::set_keep_drawn_ms(textures::DEFAULT_KEEP_DRAWN_MS);
+        textures::set_resident_ceiling(0);
         textures::clear_cache();
     }
     // A w x h picture of one colour under the test folder; its path.
@@ -61,6 +63,10 @@ struct TextureCache : ::testing::Test {
 };
 
 constexpr std::size_t BYTES_32 = 32 * 32 * 4;
+
+float diff(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
 
 }  // namespace
 
@@ -236,6 +242,106 @@ TEST_F(TextureCache, PicturesUnderNodesStayAndTheBudgetIsASetting) {
 // from a file is held once: by the renderer. Drawing it again needs no
 // pixels; reading them decodes the file again. Pictures whose pixels were
 // changed, made in memory or drawn into the software canvas keep theirs.
+// Over the process's ceiling the cache lets go of pictures as over its
+// budget, even well within the budget: unheld ones first, then held ones
+// not drawn lately; one drawn just now stays.
+TEST_F(TextureCache, TheProcessCeilingTrimsPicturesWithinTheBudget) {
+    ASSERT_GT(textures::resident_bytes(), std::size_t{1} << 20);
+    auto unheld = decoded(write("无主.png", 32, 32));
+    auto idle = decoded(write("闲置.png", 32, 32));
+    auto drawn = decoded(write("在画.png", 32, 32));
+    unheld.reset();
+    idle->touch();
+    textures::set_keep_drawn_ms(0);
+    textures::frame_end();
+    drawn->touch();  // drawn in the current frame
+    textures::set_resident_ceiling(textures::resident_bytes() + (std::size_t{64} << 20));
+    EXPECT_EQ(textures::cache_size(), 3u);  // within the ceiling: all kept
+    textures::set_resident_ceiling(1);
+    EXPECT_EQ(textures::cache_size(), 2u);
+    EXPECT_FALSE(idle->decoded());
+    EXPECT_TRUE(drawn->decoded());
+    textures::set_resident_ceiling(0);
+    EXPECT_GT(idle->get_pixel(1, 1).b, 0.9f);  // back from its file
+    EXPECT_TRUE(errors.empty());
+}
+
+// A picture from a file drawn only smaller than it is goes to a renderer
+// that scales images itself at a lower resolution, and the budget counts that
+// copy; drawn larger later, it is held at its own resolution from then on.
+TEST_F(TextureCache, PicturesDrawnSmallAreHeldCoarserByARendererThatScales) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 80, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_TRUE(sdl);
+    auto on_screen = [&](int x, int y) {
+        SDL_Rect at{x, y, 1, 1};
+        Uint8 p[4] = {};
+        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, p, 4);
+        return Color::rgba8(p[0], p[1], p[2], p[3]);
+    };
+    // 66 x 41: red on the left, blue on the right (two frames of a sheet).
+    auto t = Texture::create(66, 41);
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 66; ++x) t->set_pixel(x, y, x < 33 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+    const std::string rel = std::string(DIR) + "/两帧.png";
+    IMG_SavePNG(t->surface(), files::asset_path(rel).c_str());
+    {
+        Renderer window(sdl);
+        window.set_coarse_copies(true);
+        auto sheet = textures::load(rel);
+        ASSERT_TRUE(sheet);
+        auto draw = [&](Rect2 dst, Rect2 src, bool flip = false) {
+            window.clear(Color(0, 0, 0, 1));
+            window.draw_texture(*sheet, dst, src, {}, flip);
+            window.flush();
+        };
+        struct Case {
+            Rect2 dst, src;
+            bool flip;
+            int halvings;
+            Color left, right;  // the colours seen near the drawing's two sides
+        };
+        const Color red(1, 0, 0, 1), blue(0, 0, 1, 1);
+        const Case cases[] = {
+            // the whole sheet at a quarter: halved twice (66 x 41 -> 17 x 11)
+            {Rect2({0, 0}, {16, 10}), {}, false, 2, red, blue},
+            // the right frame at half its size: halved once, no red bleeds in
+            {Rect2({0, 0}, {16, 20}), Rect2({33, 0}, {33, 41}), false, 1, blue, blue},
+            // mirrored, at a little over a third: halved once
+            {Rect2({0, 0}, {24, 15}), {}, true, 1, blue, red},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.halvings);
+            textures::clear_cache();
+            sheet = textures::load(rel);
+            draw(c.dst, c.src, c.flip);
+            EXPECT_EQ(sheet->gpu_halvings(), c.halvings);
+            int w = 66, h = 41;
+            for (int i = 0; i < c.halvings; ++i) w = (w + 1) / 2, h = (h + 1) / 2;
+            EXPECT_EQ(sheet->decoded_bytes(), static_cast<std::size_t>(w * h * 4));
+            EXPECT_EQ(textures::decoded_total(), sheet->decoded_bytes());
+            EXPECT_LT(diff(on_screen(1, 4), c.left), 0.05f);
+            EXPECT_LT(diff(on_screen(static_cast<int>(c.dst.size.x) - 2, 4), c.right), 0.05f);
+        }
+        // Drawn at its own size, it is held whole, and stays so when drawn small again.
+        draw(Rect2({0, 0}, {66, 41}), {});
+        EXPECT_EQ(sheet->gpu_halvings(), 0);
+        draw(Rect2({0, 0}, {16, 10}), {});
+        EXPECT_EQ(sheet->gpu_halvings(), 0);
+        EXPECT_EQ(sheet->decoded_bytes(), std::size_t{66 * 41 * 4});
+        // A picture made in memory has no file to come back from: held whole.
+        auto made = Texture::create(64, 64);
+        draw(Rect2({0, 0}, {16, 16}), {});
+        window.draw_texture(*made, Rect2({0, 0}, {16, 16}));
+        window.flush();
+        EXPECT_EQ(made->gpu_halvings(), 0);
+        EXPECT_TRUE(errors.empty());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+}
+
 TEST_F(TextureCache, PicturesDrawnInAWindowAreHeldOnceByItsRenderer) {
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(screen);
@@ -281,6 +387,16 @@ TEST_F(TextureCache, PicturesDrawnInAWindowAreHeldOnceByItsRenderer) {
         EXPECT_FALSE(shown->released());
         draw(*shown);  // up to date already: no upload, the pixels go again
         EXPECT_FALSE(shown->decoded());
+
+        // A picture decoded ahead with its screen's others is let go the same way.
+        const std::string ahead = write("预载.png", 32, 32);
+        textures::preload({ahead});
+        auto preloaded = textures::load(ahead);
+        ASSERT_TRUE(preloaded && preloaded->decoded());
+        draw(*preloaded);
+        EXPECT_FALSE(preloaded->decoded());
+        EXPECT_TRUE(preloaded->released());
+        EXPECT_GT(preloaded->get_pixel(3, 3).b, 0.9f);  // and comes back from its file
 
         // Changed pixels exist nowhere else.
         auto changed = decoded(write("改过.png", 32, 32));
