@@ -15,7 +15,7 @@
 // BM_LongSessionMemory opens every one of these screens in turn, drawing
 // each, then plays long battles of 18 different animated units each with their animations, drawing their
 // frames; it prints the peak resident memory of the process (budget 350 MiB) and the largest decoded total
-// the image cache held. Run it on its own (--benchmark_filter='Memory/1/1/2$'): the peak is the process's.
+// the image cache held. Run it on its own (--benchmark_filter=Memory/1/1/2/): the peak is the process's.
 // Its first argument 0 lets the cache keep every image; its third is the number of battles (4 see every kind
 // of unit); its second draws into the software canvas (0) or into a window as the game's main loop does (1):
 // the dummy video driver's window unless SDL_VIDEODRIVER names another (an X server), with the renderer SDL
