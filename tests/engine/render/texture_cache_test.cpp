@@ -64,6 +64,27 @@ struct TextureCache : ::testing::Test {
 
 constexpr std::size_t BYTES_32 = 32 * 32 * 4;
 
+// A software screen behind an SDL renderer, standing in for a window's.
+struct Screen {
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    Screen(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+    ~Screen() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    Color pixel(int x, int y) const {
+        SDL_Rect at{x, y, 1, 1};
+        Uint8 p[4] = {};
+        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, p, 4);
+        return Color::rgba8(p[0], p[1], p[2], p[3]);
+    }
+};
+
 float diff(Color a, Color b) {
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
 }
@@ -270,16 +291,10 @@ TEST_F(TextureCache, TheProcessCeilingTrimsPicturesWithinTheBudget) {
 // that scales images itself at a lower resolution, and the budget counts that
 // copy; drawn larger later, it is held at its own resolution from then on.
 TEST_F(TextureCache, PicturesDrawnSmallAreHeldCoarserByARendererThatScales) {
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 80, 48, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(screen);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
-    ASSERT_TRUE(sdl);
-    auto on_screen = [&](int x, int y) {
-        SDL_Rect at{x, y, 1, 1};
-        Uint8 p[4] = {};
-        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, p, 4);
-        return Color::rgba8(p[0], p[1], p[2], p[3]);
-    };
+    Screen screen(80, 48);
+    ASSERT_TRUE(screen.sdl);
+    SDL_Renderer* sdl = screen.sdl;
+    auto on_screen = [&](int x, int y) { return screen.pixel(x, y); };
     // 66 x 41: red on the left, blue on the right (two frames of a sheet).
     auto t = Texture::create(66, 41);
     for (int y = 0; y < 41; ++y)
@@ -338,21 +353,14 @@ TEST_F(TextureCache, PicturesDrawnSmallAreHeldCoarserByARendererThatScales) {
         EXPECT_EQ(made->gpu_halvings(), 0);
         EXPECT_TRUE(errors.empty());
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(screen);
 }
 
 TEST_F(TextureCache, PicturesDrawnInAWindowAreHeldOnceByItsRenderer) {
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(screen);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
-    ASSERT_TRUE(sdl);
-    auto pixel_on_screen = [&](int x, int y) {
-        SDL_Rect at{x, y, 1, 1};
-        Uint8 p[4] = {};
-        SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, p, 4);
-        return Color::rgba8(p[0], p[1], p[2], p[3]);
-    };
+    Screen window_screen(64, 64);
+    ASSERT_TRUE(window_screen.sdl);
+    SDL_Renderer* sdl = window_screen.sdl;
+    SDL_Surface* screen = window_screen.surface;
+    auto pixel_on_screen = [&](int x, int y) { return window_screen.pixel(x, y); };
     {
         Renderer window(sdl);
         auto draw = [&](const Texture& t) {
@@ -409,8 +417,6 @@ TEST_F(TextureCache, PicturesDrawnInAWindowAreHeldOnceByItsRenderer) {
         EXPECT_TRUE(made->decoded());
         EXPECT_TRUE(errors.empty());
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(screen);
 
     // The software canvas reads the pixels itself: they stay.
     SceneTree tree;
