@@ -24,6 +24,7 @@ namespace {
 struct Entry {
     SDL_Renderer* r;
     std::uint64_t id;
+    std::function<void()> before_change;
 };
 std::vector<Entry>& entries() {
     static std::vector<Entry> e;
@@ -31,10 +32,14 @@ std::vector<Entry>& entries() {
 }
 std::uint64_t next_id = 1;
 }  // namespace
-std::uint64_t add(SDL_Renderer* r) {
+std::uint64_t add(SDL_Renderer* r, std::function<void()> before_change) {
     std::uint64_t id = next_id++;
-    entries().push_back({r, id});
+    entries().push_back({r, id, std::move(before_change)});
     return id;
+}
+void images_about_to_change() {
+    for (std::size_t i = 0; i < entries().size(); ++i)
+        if (auto& f = entries()[i].before_change) f();
 }
 void remove(std::uint64_t id) {
     auto& e = entries();
@@ -202,6 +207,7 @@ SDL_Surface* Texture::decode() const {
 }
 
 void Texture::touch() const {
+    touched_ = true;
     used_frame_ = textures::current_frame();
     used_ms_ = SDL_GetTicks64();
 }
@@ -235,10 +241,20 @@ Color Texture::get_pixel(int x, int y) const {
 
 void Texture::set_pixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_ || !surface()) return;
+    about_to_change();
     auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
     auto to8 = [](float f) { return static_cast<Uint8>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f); };
     Uint32 v = SDL_MapRGBA(surface_->format, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     std::memcpy(row + x * 4, &v, 4);
+    ++version_;
+}
+
+void Texture::about_to_change() const {
+    if (touched_) render_registry::images_about_to_change();
+}
+
+void Texture::mark_dirty() {
+    about_to_change();
     ++version_;
 }
 
@@ -250,6 +266,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) const {
     if (gpu_ && gpu_owner_ == r && gpu_owner_id_ == rid && gpu_version_ == version_) return gpu_;
     if (!surface()) return nullptr;
     if (gpu_) {
+        about_to_change();
         if (render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
@@ -271,6 +288,7 @@ void Texture::release_pixels() const {
         !render_registry::alive(gpu_owner_id_))
         return;
     opaque();  // worked out while the pixels are here
+    about_to_change();
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     file_ = source_;
@@ -280,6 +298,7 @@ void Texture::release_pixels() const {
 bool Texture::drop_backing() const {
     if (source_.empty() || version_ != 0 || (!surface_ && !gpu_)) return false;
     opaque();  // worked out while the pixels are here (or kept from before)
+    about_to_change();
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     if (gpu_ && render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
