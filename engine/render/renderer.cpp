@@ -84,6 +84,14 @@ std::array<float, 4> clamp_radii(const Rect2& r, std::array<float, 4> rad) {
 }
 }  // namespace
 
+namespace {
+// A part of a copy: its source pixels and where they go (target units).
+struct CopyPiece {
+    SDL_Rect s;
+    SDL_FRect d;
+};
+}  // namespace
+
 // A drawing done at once, or kept while the renderer gathers. It knows the
 // output pixels it may touch and those it leaves opaque whatever was under
 // them, with a margin on each, so that what a later drawing covers can be
@@ -102,7 +110,11 @@ struct Renderer::Op {
     std::vector<SDL_FRect> rects;
     Color color;
     Place at;
-    std::function<void()> draw;  // any other drawing
+    // A copy of an image: its parts (source pixels, target units), more than
+    // one once cut around what covers it.
+    std::vector<CopyPiece> pieces;
+    bool cut = false;
+    std::function<void(const Op&)> draw;  // any drawing but a plain fill
     bool skipped = false;
 };
 
@@ -250,7 +262,7 @@ void Renderer::run(Op& op) {
     if (op.fill)
         fill_now(op.rects.data(), static_cast<int>(op.rects.size()), op.color, op.batch);
     else if (op.draw)
-        op.draw();
+        op.draw(op);
 }
 
 namespace {
@@ -278,6 +290,54 @@ void cut_out(std::vector<SDL_FRect>& rects, const SDL_Rect& cover, const P& p) {
     }
     rects.swap(out);
 }
+
+// The output pixels of `d` (target units) by `p`; false unless they are
+// whole pixels the size of `s`, one pixel of the image each.
+template <class P>
+bool one_to_one(const SDL_Rect& s, const SDL_FRect& d, const P& p, SDL_Rect& out) {
+    const double v[4] = {(d.x + p.ox) * static_cast<double>(p.sx), (d.y + p.oy) * static_cast<double>(p.sy),
+                         (d.x + d.w + p.ox) * static_cast<double>(p.sx),
+                         (d.y + d.h + p.oy) * static_cast<double>(p.sy)};
+    int r[4];
+    for (int i = 0; i < 4; ++i) {
+        r[i] = clamp_px(std::round(v[i]));
+        if (std::fabs(v[i] - r[i]) > 1e-3) return false;
+    }
+    out = {r[0], r[1], r[2] - r[0], r[3] - r[1]};
+    return out.w == s.w && out.h == s.h;
+}
+
+// A copy of whole pixels, one pixel of the image each, less the output
+// pixels of `cover`: the parts around it take the same image pixels to the
+// same places. True when anything was cut.
+template <class P>
+bool cut_copy(std::vector<CopyPiece>& pieces, const SDL_Rect& cover, const P& p) {
+    static thread_local std::vector<CopyPiece> out;
+    out.clear();
+    bool cut = false;
+    for (const auto& pc : pieces) {
+        SDL_Rect o{}, in{};
+        if (!one_to_one(pc.s, pc.d, p, o) || !SDL_IntersectRect(&o, &cover, &in)) {
+            out.push_back(pc);
+            continue;
+        }
+        cut = true;
+        auto part = [&](int x, int y, int w, int h) {
+            if (w <= 0 || h <= 0) return;
+            out.push_back({{pc.s.x + x - o.x, pc.s.y + y - o.y, w, h},
+                           {static_cast<float>(x / static_cast<double>(p.sx) - p.ox),
+                            static_cast<float>(y / static_cast<double>(p.sy) - p.oy),
+                            static_cast<float>(w / static_cast<double>(p.sx)),
+                            static_cast<float>(h / static_cast<double>(p.sy))}});
+        };
+        part(o.x, o.y, o.w, in.y - o.y);
+        part(o.x, in.y, in.x - o.x, in.h);
+        part(in.x + in.w, in.y, o.x + o.w - in.x - in.w, in.h);
+        part(o.x, in.y + in.h, o.w, o.y + o.h - in.y - in.h);
+    }
+    pieces.swap(out);
+    return cut;
+}
 }  // namespace
 
 void Renderer::run_gathered() {
@@ -302,6 +362,8 @@ void Renderer::run_gathered() {
         }
         if (op.fill && op.cuttable)
             for (std::size_t c = 0; c < n; ++c) cut_out(op.rects, covers[c], op.at);
+        if (!op.fill && op.cuttable)
+            for (std::size_t c = 0; c < n; ++c) op.cut = cut_copy(op.pieces, covers[c], op.at) || op.cut;
         if (op.clears) {
             cleared = true;
         } else if (op.cover.w > 0 && op.cover.h > 0) {
@@ -958,7 +1020,7 @@ void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>&
     for (auto& p : pts) verts.push_back({to_target(xf_.xform(p)), k, {0, 0}});
     Op op;
     op.area = outer_of(bounds_of(verts.data(), static_cast<int>(verts.size())), place());
-    op.draw = [this, verts = std::move(verts), idx] {
+    op.draw = [this, verts = std::move(verts), idx](const Op&) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                            static_cast<int>(idx.size()));
@@ -1116,7 +1178,7 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
     Op op;
     op.area = outer_of(bounds_of(verts.data(), static_cast<int>(verts.size())), place());
     auto image = held(tex);
-    op.draw = [this, image, t, verts = std::move(verts), idx = std::move(idx), k] {
+    op.draw = [this, image, t, verts = std::move(verts), idx = std::move(idx), k](const Op&) {
         if (image && rounded_copy(*image, verts, idx, k)) return;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
@@ -1182,21 +1244,31 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
             if (!copy && !(t = upload(*image))) return;
         }
         auto kept = held(*image);
-        op.draw = [this, kept, s, d, k, blend, fh, fv, direct, copy, t]() mutable {
-            if (direct && kept && direct_copy(*kept, s, d, k, blend, fh, fv)) return;
-            if (copy) {
-                SDL_RenderCopyF(r_, copy, nullptr, &d);
-                return;
+        // What covers part of an unmirrored copy of whole pixels is left out
+        // of it: the window's copy of a background (sampled at its nearest
+        // pixel), or a copy straight into a software target.
+        int copy_w = 0, copy_h = 0;
+        if (copy) SDL_QueryTexture(copy, nullptr, nullptr, &copy_w, &copy_h);
+        op.pieces.push_back({copy ? SDL_Rect{0, 0, copy_w, copy_h} : s, d});
+        SDL_Rect whole_px_of{};
+        op.cuttable = !fh && !fv && (copy || direct) && one_to_one(op.pieces[0].s, d, op.at, whole_px_of);
+        op.draw = [this, kept, k, blend, fh, fv, direct, copy, t](const Op& o) mutable {
+            for (const auto& [s, d] : o.pieces) {
+                if (direct && kept && direct_copy(*kept, s, d, k, blend, fh, fv)) continue;
+                if (copy) {
+                    SDL_RenderCopyF(r_, copy, o.cut ? &s : nullptr, &d);
+                    continue;
+                }
+                if (!t && !(kept && (t = upload(*kept)))) return;
+                SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+                SDL_SetTextureAlphaMod(t, k.a);
+                SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
+                if (flags)
+                    SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
+                else
+                    SDL_RenderCopyF(r_, t, &s, &d);
             }
-            if (!t && !(kept && (t = upload(*kept)))) return;
-            SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-            SDL_SetTextureAlphaMod(t, k.a);
-            SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
-            if (flags)
-                SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-            else
-                SDL_RenderCopyF(r_, t, &s, &d);
         };
         submit_held(std::move(op), kept != nullptr);
         return;
@@ -1219,7 +1291,7 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
     Op op;
     op.area = outer_of(bounds_of(v, 4), place());
     auto kept = held(tex);
-    op.draw = [this, kept, t, k, v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3]] {
+    op.draw = [this, kept, t, k, v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3]](const Op&) {
         const SDL_Vertex quad[4] = {v0, v1, v2, v3};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetTextureColorMod(t, k.r, k.g, k.b);
