@@ -349,6 +349,7 @@ void Renderer::run_gathered() {
     // From the last drawing back: what the opaque drawings after one cover
     // (the few largest) tells whether it shows at all.
     constexpr std::size_t MAX_COVERS = 8;
+    constexpr long long WORTH_CUTTING = 256 * 256;  // output pixels
     SDL_Rect covers[MAX_COVERS];
     std::size_t n = 0;
     bool cleared = false;
@@ -360,10 +361,15 @@ void Renderer::run_gathered() {
             ++covered_skipped_;
             continue;
         }
-        if (op.fill && op.cuttable)
-            for (std::size_t c = 0; c < n; ++c) cut_out(op.rects, covers[c], op.at);
-        if (!op.fill && op.cuttable)
-            for (std::size_t c = 0; c < n; ++c) op.cut = cut_copy(op.pieces, covers[c], op.at) || op.cut;
+        // Cut only around what covers much: each piece is a drawing call of
+        // its own.
+        for (std::size_t c = 0; op.cuttable && c < n; ++c) {
+            if (static_cast<long long>(covers[c].w) * covers[c].h < WORTH_CUTTING) continue;
+            if (op.fill)
+                cut_out(op.rects, covers[c], op.at);
+            else
+                op.cut = cut_copy(op.pieces, covers[c], op.at) || op.cut;
+        }
         if (op.clears) {
             cleared = true;
         } else if (op.cover.w > 0 && op.cover.h > 0) {
