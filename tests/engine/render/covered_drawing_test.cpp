@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -24,6 +25,19 @@ namespace {
 
 // A 1280x720 window showing a 1920x1080 canvas, as the game's window does,
 // or a software canvas of the canvas's own size.
+// The video subsystem for one test: the driver SDL_VIDEODRIVER names (a
+// real display shows the GPU renderer's pixels), else the headless one.
+struct Video {
+    bool ok = false;
+    Video() {
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+};
+
 struct Target {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
@@ -37,7 +51,11 @@ struct Target {
         }
         window = SDL_CreateWindow("covered", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
         if (!window) return;
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        // A driver with no display of its own draws in software (trying for
+        // a GPU there only loads libraries that are never let go).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)
+            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl) return;
         SDL_RenderSetLogicalSize(sdl, 1920, 1080);
@@ -109,7 +127,8 @@ void draw(Renderer& r, const Scene& s, Color panel, std::optional<Rect2> clip) {
 }  // namespace
 
 TEST(CoveredDrawing, WhatAnOpaqueDrawingCoversIsLeftOutAndThePictureStaysTheSame) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const Video video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
     struct Case {
         const char* what;
         Color panel;
@@ -144,7 +163,8 @@ TEST(CoveredDrawing, WhatAnOpaqueDrawingCoversIsLeftOutAndThePictureStaysTheSame
 }
 
 TEST(CoveredDrawing, AnImageChangedAfterItIsDrawnShowsAsItWasDrawn) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const Video video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
     for (bool windowed : {true, false}) {
         Target each(windowed), gathered(windowed);
         ASSERT_TRUE(each.r() && gathered.r()) << SDL_GetError();
