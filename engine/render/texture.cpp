@@ -288,7 +288,6 @@ void Texture::release_pixels() const {
         !render_registry::alive(gpu_owner_id_))
         return;
     opaque();  // worked out while the pixels are here
-    about_to_change();
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     file_ = source_;
