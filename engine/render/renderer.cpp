@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
@@ -342,8 +343,7 @@ bool cut_copy(std::vector<CopyPiece>& pieces, const SDL_Rect& cover, const P& p)
 
 void Renderer::run_gathered() {
     if (ops_.empty() || running_) return;
-    static thread_local std::vector<Op> ops;
-    ops.clear();
+    std::vector<Op> ops;
     ops.swap(ops_);
     running_ = true;
     // From the last drawing back: what the opaque drawings after one cover
@@ -389,8 +389,10 @@ void Renderer::run_gathered() {
     for (auto& op : ops)
         if (!op.skipped) run(op);
     running_ = false;
-    // The pictures and copies the drawings held may go now.
+    // The pictures and copies the drawings held may go now; the room stays
+    // for the next frame's.
     ops.clear();
+    if (ops_.empty()) ops_.swap(ops);
     apply_clip(clipped_, clip_);
 }
 
