@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
@@ -84,6 +85,317 @@ std::array<float, 4> clamp_radii(const Rect2& r, std::array<float, 4> rad) {
 }
 }  // namespace
 
+namespace {
+// A part of a copy: its source pixels and where they go (target units).
+struct CopyPiece {
+    SDL_Rect s;
+    SDL_FRect d;
+};
+}  // namespace
+
+// A drawing done at once, or kept while the renderer gathers. It knows the
+// output pixels it may touch and those it leaves opaque whatever was under
+// them, with a margin on each, so that what a later drawing covers can be
+// told from the rectangles alone.
+struct Renderer::Op {
+    SDL_Rect area{};      // every output pixel it may touch lies inside
+    SDL_Rect cover{};     // every output pixel inside it ends opaque (w 0: none)
+    bool clears = false;  // every pixel of the target, whatever the clip
+    Color clear_color;
+    bool clipped = false;
+    std::array<int, 4> clip{};
+    // A plain fill: rectangles in target units, in one colour.
+    bool fill = false;
+    bool batch = false;
+    bool cuttable = false;  // may be filled in pieces cut at whole output pixels
+    std::vector<SDL_FRect> rects;
+    Color color;
+    Place at;
+    // A copy of an image: its parts (source pixels, target units), more than
+    // one once cut around what covers it.
+    std::vector<CopyPiece> pieces;
+    bool cut = false;
+    std::function<void(const Op&)> draw;  // any drawing but a plain fill
+    bool skipped = false;
+};
+
+namespace {
+// Pixels of the output a drawing may reach and those it surely fills, in
+// whole pixels, with room for how a renderer rounds its edges.
+constexpr int EDGE_MARGIN = 2;
+int clamp_px(double v) {
+    return static_cast<int>(std::clamp(v, -1.0e8, 1.0e8));
+}
+SDL_Rect outer_px(double x0, double y0, double x1, double y1) {
+    const int a = clamp_px(std::floor(x0)) - EDGE_MARGIN, b = clamp_px(std::floor(y0)) - EDGE_MARGIN;
+    return {a, b, clamp_px(std::ceil(x1)) + EDGE_MARGIN - a, clamp_px(std::ceil(y1)) + EDGE_MARGIN - b};
+}
+SDL_Rect inner_px(double x0, double y0, double x1, double y1) {
+    const int a = clamp_px(std::ceil(x0)) + EDGE_MARGIN, b = clamp_px(std::ceil(y0)) + EDGE_MARGIN;
+    const int w = clamp_px(std::floor(x1)) - EDGE_MARGIN - a, h = clamp_px(std::floor(y1)) - EDGE_MARGIN - b;
+    if (w <= 0 || h <= 0) return {};
+    return {a, b, w, h};
+}
+bool inside(const SDL_Rect& in, const SDL_Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+bool whole(float v) {
+    return v == std::floor(v);
+}
+}  // namespace
+
+Renderer::Place Renderer::place() const {
+    Place p;
+    SDL_RenderGetScale(r_, &p.sx, &p.sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(r_, &vp);
+    p.ox = static_cast<float>(vp.x);
+    p.oy = static_cast<float>(vp.y);
+    return p;
+}
+
+namespace {
+// `f` (target units) in output pixels, from `p`.
+template <class P>
+SDL_Rect outer_of(const SDL_FRect& f, const P& p) {
+    return outer_px((f.x + p.ox) * static_cast<double>(p.sx), (f.y + p.oy) * static_cast<double>(p.sy),
+                    (f.x + f.w + p.ox) * static_cast<double>(p.sx),
+                    (f.y + f.h + p.oy) * static_cast<double>(p.sy));
+}
+template <class P>
+SDL_Rect inner_of(const SDL_FRect& f, const P& p) {
+    return inner_px((f.x + p.ox) * static_cast<double>(p.sx), (f.y + p.oy) * static_cast<double>(p.sy),
+                    (f.x + f.w + p.ox) * static_cast<double>(p.sx),
+                    (f.y + f.h + p.oy) * static_cast<double>(p.sy));
+}
+// The image held while a drawing of it waits.
+std::shared_ptr<const Texture> held(const Texture& t) {
+    return std::static_pointer_cast<const Texture>(t.weak_from_this().lock());
+}
+// The bounding rectangle of vertices (target units).
+SDL_FRect bounds_of(const SDL_Vertex* v, int n) {
+    if (n <= 0) return {};
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        x1 = std::max(x1, v[i].position.x);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void Renderer::gather() {
+    gathering_ = true;
+}
+
+void Renderer::submit(Op&& op) {
+    op.clipped = clipped_;
+    op.clip = clip_;
+    if (!gathering_ || running_) {
+        run(op);
+        return;
+    }
+    ops_.push_back(std::move(op));
+}
+
+void Renderer::submit_held(Op&& op, bool held) {
+    if (!held) {
+        // An image nothing holds could go before the flush: drawn now.
+        run_gathered();
+        op.clipped = clipped_;
+        op.clip = clip_;
+        run(op);
+        return;
+    }
+    submit(std::move(op));
+}
+
+void Renderer::submit_fill(const SDL_FRect* rects, int count, Color c) {
+    if (count <= 0) return;
+    Op op;
+    op.fill = true;
+    op.batch = count > 1;
+    op.color = c;
+    op.at = place();
+    op.rects.assign(rects, rects + count);
+    // Cut at whole output pixels, the pieces fill the same pixels as the
+    // whole: a GPU renderer fills the pixels whose centres lie inside, a
+    // software one at its own pixels takes whole ones.
+    op.cuttable = gpu_ || (op.at.sx == 1.0f && op.at.sy == 1.0f);
+    SDL_Rect area = outer_of(rects[0], op.at);
+    std::size_t widest = 0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FRect& f = rects[i];
+        const SDL_Rect a = outer_of(f, op.at);
+        SDL_UnionRect(&area, &a, &area);
+        if (!gpu_ && !(whole(f.x) && whole(f.y) && whole(f.w) && whole(f.h))) op.cuttable = false;
+        if (f.w * f.h > rects[widest].w * rects[widest].h) widest = static_cast<std::size_t>(i);
+    }
+    op.area = area;
+    if (sdl_color(c).a == 255 && !clipped_) op.cover = inner_of(rects[widest], op.at);
+    submit(std::move(op));
+}
+
+void Renderer::apply_clip(bool clipped, const std::array<int, 4>& clip) {
+    if (clipped == sdl_clipped_ && (!clipped || clip == sdl_clip_)) return;
+    sdl_clipped_ = clipped;
+    sdl_clip_ = clip;
+    if (!clipped) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    const SDL_Rect q{clip[0], clip[1], clip[2], clip[3]};
+    SDL_RenderSetClipRect(r_, &q);
+}
+
+void Renderer::run(Op& op) {
+    if (op.clears) {
+        // A clear takes the whole target whatever the clip.
+        apply_clip(false, {});
+        const auto k = sdl_color(op.clear_color);
+        SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+        SDL_RenderClear(r_);
+        return;
+    }
+    apply_clip(op.clipped, op.clip);
+    if (op.fill)
+        fill_now(op.rects.data(), static_cast<int>(op.rects.size()), op.color, op.batch);
+    else if (op.draw)
+        op.draw(op);
+}
+
+namespace {
+// `rects` less the output pixels of `cover` (the pieces cut where its edges
+// fall), for a fill whose target units go to output pixels by `p`.
+template <class P>
+void cut_out(std::vector<SDL_FRect>& rects, const SDL_Rect& cover, const P& p) {
+    const float cx0 = static_cast<float>(cover.x / static_cast<double>(p.sx) - p.ox);
+    const float cy0 = static_cast<float>(cover.y / static_cast<double>(p.sy) - p.oy);
+    const float cx1 = static_cast<float>((cover.x + cover.w) / static_cast<double>(p.sx) - p.ox);
+    const float cy1 = static_cast<float>((cover.y + cover.h) / static_cast<double>(p.sy) - p.oy);
+    static thread_local std::vector<SDL_FRect> out;
+    out.clear();
+    for (const SDL_FRect& f : rects) {
+        const float x1 = f.x + f.w, y1 = f.y + f.h;
+        if (!(cx0 < x1 && f.x < cx1 && cy0 < y1 && f.y < cy1)) {
+            out.push_back(f);
+            continue;
+        }
+        const float top = std::max(f.y, cy0), bottom = std::min(y1, cy1);
+        if (f.y < cy0) out.push_back({f.x, f.y, f.w, cy0 - f.y});
+        if (f.x < cx0) out.push_back({f.x, top, cx0 - f.x, bottom - top});
+        if (cx1 < x1) out.push_back({cx1, top, x1 - cx1, bottom - top});
+        if (cy1 < y1) out.push_back({f.x, cy1, f.w, y1 - cy1});
+    }
+    rects.swap(out);
+}
+
+// The output pixels of `d` (target units) by `p`; false unless they are
+// whole pixels the size of `s`, one pixel of the image each.
+template <class P>
+bool one_to_one(const SDL_Rect& s, const SDL_FRect& d, const P& p, SDL_Rect& out) {
+    const double v[4] = {(d.x + p.ox) * static_cast<double>(p.sx), (d.y + p.oy) * static_cast<double>(p.sy),
+                         (d.x + d.w + p.ox) * static_cast<double>(p.sx),
+                         (d.y + d.h + p.oy) * static_cast<double>(p.sy)};
+    int r[4];
+    for (int i = 0; i < 4; ++i) {
+        r[i] = clamp_px(std::round(v[i]));
+        if (std::fabs(v[i] - r[i]) > 1e-3) return false;
+    }
+    out = {r[0], r[1], r[2] - r[0], r[3] - r[1]};
+    return out.w == s.w && out.h == s.h;
+}
+
+// A copy of whole pixels, one pixel of the image each, less the output
+// pixels of `cover`: the parts around it take the same image pixels to the
+// same places. True when anything was cut.
+template <class P>
+bool cut_copy(std::vector<CopyPiece>& pieces, const SDL_Rect& cover, const P& p) {
+    static thread_local std::vector<CopyPiece> out;
+    out.clear();
+    bool cut = false;
+    for (const auto& pc : pieces) {
+        SDL_Rect o{}, in{};
+        if (!one_to_one(pc.s, pc.d, p, o) || !SDL_IntersectRect(&o, &cover, &in)) {
+            out.push_back(pc);
+            continue;
+        }
+        cut = true;
+        auto part = [&](int x, int y, int w, int h) {
+            if (w <= 0 || h <= 0) return;
+            out.push_back({{pc.s.x + x - o.x, pc.s.y + y - o.y, w, h},
+                           {static_cast<float>(x / static_cast<double>(p.sx) - p.ox),
+                            static_cast<float>(y / static_cast<double>(p.sy) - p.oy),
+                            static_cast<float>(w / static_cast<double>(p.sx)),
+                            static_cast<float>(h / static_cast<double>(p.sy))}});
+        };
+        part(o.x, o.y, o.w, in.y - o.y);
+        part(o.x, in.y, in.x - o.x, in.h);
+        part(in.x + in.w, in.y, o.x + o.w - in.x - in.w, in.h);
+        part(o.x, in.y + in.h, o.w, o.y + o.h - in.y - in.h);
+    }
+    pieces.swap(out);
+    return cut;
+}
+}  // namespace
+
+void Renderer::run_gathered() {
+    if (ops_.empty() || running_) return;
+    std::vector<Op> ops;
+    ops.swap(ops_);
+    running_ = true;
+    // From the last drawing back: what the opaque drawings after one cover
+    // (the few largest) tells whether it shows at all.
+    constexpr std::size_t MAX_COVERS = 8;
+    constexpr long long WORTH_CUTTING = 256 * 256;  // output pixels
+    SDL_Rect covers[MAX_COVERS];
+    std::size_t n = 0;
+    bool cleared = false;
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        Op& op = ops[i];
+        op.skipped =
+            cleared || std::any_of(covers, covers + n, [&](const SDL_Rect& c) { return inside(op.area, c); });
+        if (op.skipped) {
+            ++covered_skipped_;
+            continue;
+        }
+        // Cut only around what covers much: each piece is a drawing call of
+        // its own.
+        for (std::size_t c = 0; op.cuttable && c < n; ++c) {
+            if (static_cast<long long>(covers[c].w) * covers[c].h < WORTH_CUTTING) continue;
+            if (op.fill)
+                cut_out(op.rects, covers[c], op.at);
+            else
+                op.cut = cut_copy(op.pieces, covers[c], op.at) || op.cut;
+        }
+        if (op.clears) {
+            cleared = true;
+        } else if (op.cover.w > 0 && op.cover.h > 0) {
+            if (std::any_of(covers, covers + n, [&](const SDL_Rect& c) { return inside(op.cover, c); }))
+                continue;
+            const auto size = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+            if (n < MAX_COVERS) {
+                covers[n++] = op.cover;
+            } else {
+                auto* smallest =
+                    std::min_element(covers, covers + n,
+                                     [&](const SDL_Rect& a, const SDL_Rect& b) { return size(a) < size(b); });
+                if (size(*smallest) < size(op.cover)) *smallest = op.cover;
+            }
+        }
+    }
+    for (auto& op : ops)
+        if (!op.skipped) run(op);
+    running_ = false;
+    // The pictures and copies the drawings held may go now; the room stays
+    // for the next frame's.
+    ops.clear();
+    if (ops_.empty()) ops_.swap(ops);
+    apply_clip(clipped_, clip_);
+}
+
 void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in, const Rect2* hole,
                               const std::array<float, 4>& hole_rad_in, Color c) {
     auto k = sdl_color(c * mod_);
@@ -149,16 +461,23 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
     ++draw_calls_;
     if (rects.empty()) return;
     for (auto& f : rects) f = to_target(f);
-    if (direct_fill(rects.data(), static_cast<int>(rects.size()), c * mod_)) return;
+    submit_fill(rects.data(), static_cast<int>(rects.size()), c * mod_);
+}
+
+void Renderer::fill_now(const SDL_FRect* rects, int count, Color c, bool batch) {
+    if (count <= 0 || direct_fill(rects, count, c)) return;
+    const auto k = sdl_color(c);
+    // Opaque fills need no blending (much faster in software).
     SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (rects.size() > 1 && gpu_) {
+    if (batch && gpu_) {
         // A GPU renderer takes rectangles one drawing call each; the rows of
         // a rounded shape go as one batch of triangles over the same pixels.
         static thread_local std::vector<SDL_Vertex> verts;
         static thread_local std::vector<int> idx;
         verts.clear();
         idx.clear();
-        for (auto& f : rects) {
+        for (int i = 0; i < count; ++i) {
+            const SDL_FRect& f = rects[i];
             const int base = static_cast<int>(verts.size());
             for (SDL_FPoint p : {SDL_FPoint{f.x, f.y}, SDL_FPoint{f.x + f.w, f.y},
                                  SDL_FPoint{f.x + f.w, f.y + f.h}, SDL_FPoint{f.x, f.y + f.h}})
@@ -170,7 +489,7 @@ void Renderer::fill_span_rows(const Rect2& q, const std::array<float, 4>& rad_in
         return;
     }
     SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
-    SDL_RenderFillRectsF(r_, rects.data(), static_cast<int>(rects.size()));
+    SDL_RenderFillRectsF(r_, rects, count);
 }
 
 // Where drawing goes in the software target: the viewport's offset and the
@@ -182,16 +501,18 @@ struct Renderer::Direct {
     SDL_Rect area{};
 };
 
-bool Renderer::direct(Direct& out) {
+bool Renderer::direct(Direct& out, bool drawing_clip) {
     if (!target_ || SDL_GetRenderTarget(r_) != nullptr) return false;
+    const bool clipped = drawing_clip ? clipped_ : sdl_clipped_;
+    const auto& clip = drawing_clip ? clip_ : sdl_clip_;
     float scale_x = 1, scale_y = 1;
     SDL_RenderGetScale(r_, &scale_x, &scale_y);
     if (scale_x != 1.0f || scale_y != 1.0f) return false;
     SDL_Rect vp{};
     SDL_RenderGetViewport(r_, &vp);
     SDL_Rect area = vp;
-    if (clipped_) {
-        SDL_Rect q{clip_[0] + vp.x, clip_[1] + vp.y, clip_[2], clip_[3]};
+    if (clipped) {
+        SDL_Rect q{clip[0] + vp.x, clip[1] + vp.y, clip[2], clip[3]};
         if (!SDL_IntersectRect(&vp, &q, &area)) area = {};
     }
     SDL_Rect whole{0, 0, target_->w, target_->h};
@@ -219,7 +540,7 @@ pixel_ops::Block block_of(std::uint32_t* pixels, int pitch, const SDL_Rect& r) {
 
 bool Renderer::uncut(const SDL_FRect& d) {
     Direct t;
-    if (!direct(t)) return false;
+    if (!direct(t, true)) return false;
     const SDL_Rect q{whole_px(d.x) + t.ox, whole_px(d.y) + t.oy, whole_px(d.w), whole_px(d.h)};
     return q.x >= t.area.x && q.y >= t.area.y && q.x + q.w <= t.area.x + t.area.w &&
            q.y + q.h <= t.area.y + t.area.h;
@@ -369,7 +690,7 @@ struct Renderer::RoundedCache {
 
 Renderer::Renderer(SDL_Renderer* r, SDL_Surface* software_target)
     : r_(r),
-      id_(render_registry::add(r)),
+      id_(render_registry::add(r, [this] { run_gathered(); })),
       scaled_(std::make_unique<ScaledCache>()),
       rounded_(std::make_unique<RoundedCache>()) {
     if (r_) {
@@ -403,6 +724,7 @@ SDL_FPoint Renderer::to_target(Vector2 p) const {
 }
 
 Renderer::~Renderer() {
+    ops_.clear();  // what was gathered and never flushed is not drawn
     if (window_copy_) SDL_DestroyTexture(window_copy_);
     render_registry::remove(id_);
 }
@@ -458,6 +780,8 @@ SDL_Texture* Renderer::window_copy(const Texture& tex, const SDL_Rect& s, const 
         return nullptr;
     const WindowCopyKey key{tex.serial(), tex.version(), s.x, s.y, s.w, s.h, w, h, k.r, k.g, k.b};
     if (window_copy_ && key == window_copy_key_) return window_copy_;
+    // Drawings gathered before may still copy what the copy holds now.
+    run_gathered();
     SDL_Texture* t = upload(tex);
     if (!t) return nullptr;
     if (!window_copy_ || window_copy_key_.w != w || window_copy_key_.h != h) {
@@ -661,19 +985,18 @@ void Renderer::clear(Color c) {
 
 void Renderer::settle() {
     if (!pending_clear_) return;
-    auto k = sdl_color(*pending_clear_);
+    Op op;
+    op.clears = true;
+    op.clear_color = *pending_clear_;
+    op.area = {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
     pending_clear_.reset();
-    SDL_Rect keep{};
-    const bool had_clip = clipped_;
-    if (had_clip) SDL_RenderGetClipRect(r_, &keep);
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
-    SDL_RenderClear(r_);
-    if (had_clip) SDL_RenderSetClipRect(r_, &keep);
+    submit(std::move(op));
 }
 
 void Renderer::flush() {
     settle();
+    run_gathered();
+    gathering_ = false;
     if (r_) SDL_RenderFlush(r_);
 }
 
@@ -696,11 +1019,9 @@ bool Renderer::covers_target(const Texture& tex, int sx, int sy, int sw, int sh,
 
 void Renderer::set_clip(const std::optional<Rect2>& rc) {
     // A waiting clear stays waiting: it is done on the whole target anyway.
+    // Each drawing takes the clip set when it was asked for (see apply_clip).
     clipped_ = rc.has_value();
-    if (!rc) {
-        SDL_RenderSetClipRect(r_, nullptr);
-        return;
-    }
+    if (!rc) return;
     SDL_Rect q{static_cast<int>(std::floor(rc->position.x)), static_cast<int>(std::floor(rc->position.y)),
                static_cast<int>(std::ceil(rc->size.x)), static_cast<int>(std::ceil(rc->size.y))};
     if (q.w <= 0 || q.h <= 0) q = {-10, -10, 1, 1};
@@ -710,18 +1031,22 @@ void Renderer::set_clip(const std::optional<Rect2>& rc) {
         q = {scaled(q.x), scaled(q.y), scaled(q.w), scaled(q.h)};
     }
     clip_ = {q.x, q.y, q.w, q.h};
-    SDL_RenderSetClipRect(r_, &q);
 }
 
 void Renderer::geometry(const std::vector<Vector2>& pts, const std::vector<int>& idx, Color c) {
     if (pts.size() < 3) return;
-    static thread_local std::vector<SDL_Vertex> verts;
-    verts.clear();
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(pts.size());
     auto k = sdl_color(c * mod_);
     for (auto& p : pts) verts.push_back({to_target(xf_.xform(p)), k, {0, 0}});
-    SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    Op op;
+    op.area = outer_of(bounds_of(verts.data(), static_cast<int>(verts.size())), place());
+    op.draw = [this, verts = std::move(verts), idx](const Op&) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    };
+    submit(std::move(op));
     ++draw_calls_;
 }
 
@@ -747,11 +1072,7 @@ void Renderer::fill_rect(const Rect2& r, Color c) {
         if (k.a == 0) return;
         ++draw_calls_;
         const SDL_FRect f = to_target(SDL_FRect{q.position.x, q.position.y, q.size.x, q.size.y});
-        if (direct_fill(&f, 1, c * mod_)) return;
-        // Opaque fills need no blending (much faster in software).
-        SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
-        SDL_RenderFillRectF(r_, &f);
+        submit_fill(&f, 1, c * mod_);
         return;
     }
     fill_polygon({r.position, {r.end().x, r.position.y}, r.end(), {r.position.x, r.end().y}}, c);
@@ -863,10 +1184,8 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
     Rect2 src = src_in.size.x > 0 && src_in.size.y > 0 ? src_in : Rect2({0, 0}, tex.size());
     auto outline = rounded_outline(dst, {radius, radius, radius, radius});
     auto k = sdl_color(m);
-    static thread_local std::vector<SDL_Vertex> verts;
-    static thread_local std::vector<int> idx;
-    verts.clear();
-    idx.clear();
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
     auto vert = [&](Vector2 p) {
         float u = (src.position.x + (p.x - dst.position.x) / dst.size.x * src.size.x) / tex.width();
         float v = (src.position.y + (p.y - dst.position.y) / dst.size.y * src.size.y) / tex.height();
@@ -876,14 +1195,17 @@ void Renderer::draw_texture_rounded(const Texture& tex, const Rect2& dst, const 
     for (auto& p : outline) vert(p);
     int n = static_cast<int>(outline.size());
     for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
-    if (rounded_copy(tex, verts, idx, k)) {
-        ++draw_calls_;
-        return;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
     ++draw_calls_;
+    Op op;
+    op.area = outer_of(bounds_of(verts.data(), static_cast<int>(verts.size())), place());
+    auto image = held(tex);
+    op.draw = [this, image, t, verts = std::move(verts), idx = std::move(idx), k](const Op&) {
+        if (image && rounded_copy(*image, verts, idx, k)) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    };
+    submit_held(std::move(op), image != nullptr);
 }
 
 void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& src_in, Color m, bool flip_h,
@@ -929,47 +1251,75 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         }
         settle();
         ++draw_calls_;
-        if (w == s.w && h == s.h && direct_copy(*image, s, d, k, blend, fh, fv)) return;
-        if (!blend && !fh && !fv) {
-            if (SDL_Texture* copy = window_copy(*image, s, d, k)) {
-                SDL_RenderCopyF(r_, copy, nullptr, &d);
-                return;
-            }
+        Op op;
+        op.at = place();
+        op.area = outer_of(d, op.at);
+        if (!blend && !clipped_) op.cover = inner_of(d, op.at);
+        // Copied 1:1 into a software target, the image is read when drawn;
+        // any other way, the renderer's copy is made now.
+        const bool direct = w == s.w && h == s.h && target_;
+        SDL_Texture* copy = nullptr;
+        SDL_Texture* t = nullptr;
+        if (!direct) {
+            if (!blend && !fh && !fv) copy = window_copy(*image, s, d, k);
+            if (!copy && !(t = upload(*image, image == &tex ? halvings_for(s, d) : 0))) return;
         }
-        SDL_Texture* t = upload(*image, image == &tex ? halvings_for(s, d) : 0);
-        if (!t) return;
-        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        if (image->gpu_halvings() > 0) {
-            // A coarser copy is sampled where the same part of the image lies
-            // in it, which whole pixels of it cannot always name.
+        auto kept = held(*image);
+        // What covers part of an unmirrored copy of whole pixels is left out
+        // of it: the window's copy of a background (sampled at its nearest
+        // pixel), or a copy straight into a software target.
+        int copy_w = 0, copy_h = 0;
+        if (copy) SDL_QueryTexture(copy, nullptr, nullptr, &copy_w, &copy_h);
+        op.pieces.push_back({copy ? SDL_Rect{0, 0, copy_w, copy_h} : s, d});
+        SDL_Rect whole_px_of{};
+        op.cuttable = !fh && !fv && (copy || direct) && one_to_one(op.pieces[0].s, d, op.at, whole_px_of);
+        // A coarser copy is sampled where the same part of the image lies in
+        // it, which whole pixels of it cannot always name: the fractions of
+        // the image's size it covers, as the copy is now (a waiting drawing
+        // is done before the copy changes).
+        std::array<float, 4> coarse{};  // u0, v0, u1, v1; all 0: the copy is whole
+        if (t && image->gpu_halvings() > 0) {
             const Vector2 f = image->gpu_uv_scale();
             const float iw = static_cast<float>(image->width()), ih = static_cast<float>(image->height());
-            float u0 = static_cast<float>(s.x) / iw * f.x, u1 = static_cast<float>(s.x + s.w) / iw * f.x;
-            float v0 = static_cast<float>(s.y) / ih * f.y, v1 = static_cast<float>(s.y + s.h) / ih * f.y;
-            if (fh) std::swap(u0, u1);
-            if (fv) std::swap(v0, v1);
-            const SDL_Color c{k.r, k.g, k.b, k.a};
-            SDL_Vertex v[4] = {{{d.x, d.y}, c, {u0, v0}},
-                               {{d.x + d.w, d.y}, c, {u1, v0}},
-                               {{d.x + d.w, d.y + d.h}, c, {u1, v1}},
-                               {{d.x, d.y + d.h}, c, {u0, v1}}};
-            const int idx[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(r_, t, v, 4, idx, 6);
-            return;
+            coarse = {static_cast<float>(s.x) / iw * f.x, static_cast<float>(s.y) / ih * f.y,
+                      static_cast<float>(s.x + s.w) / iw * f.x, static_cast<float>(s.y + s.h) / ih * f.y};
+            if (fh) std::swap(coarse[0], coarse[2]);
+            if (fv) std::swap(coarse[1], coarse[3]);
         }
-        SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-        SDL_SetTextureAlphaMod(t, k.a);
-        int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
-        if (flags)
-            SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-        else
-            SDL_RenderCopyF(r_, t, &s, &d);
+        op.draw = [this, kept, k, blend, fh, fv, direct, copy, t, coarse](const Op& o) mutable {
+            for (const auto& [s, d] : o.pieces) {
+                if (direct && kept && direct_copy(*kept, s, d, k, blend, fh, fv)) continue;
+                if (copy) {
+                    SDL_RenderCopyF(r_, copy, o.cut ? &s : nullptr, &d);
+                    continue;
+                }
+                if (!t && !(kept && (t = upload(*kept)))) return;
+                SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                if (coarse[2] != coarse[0]) {
+                    const SDL_Color c{k.r, k.g, k.b, k.a};
+                    const auto [u0, v0, u1, v1] = coarse;
+                    const SDL_Vertex v[4] = {{{d.x, d.y}, c, {u0, v0}},
+                                             {{d.x + d.w, d.y}, c, {u1, v0}},
+                                             {{d.x + d.w, d.y + d.h}, c, {u1, v1}},
+                                             {{d.x, d.y + d.h}, c, {u0, v1}}};
+                    const int idx[6] = {0, 1, 2, 0, 2, 3};
+                    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+                    continue;
+                }
+                SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+                SDL_SetTextureAlphaMod(t, k.a);
+                int flags = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
+                if (flags)
+                    SDL_RenderCopyExF(r_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
+                else
+                    SDL_RenderCopyF(r_, t, &s, &d);
+            }
+        };
+        submit_held(std::move(op), kept != nullptr);
         return;
     }
     SDL_Texture* t = upload(tex);
     if (!t) return;
-    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(t, k.a);
     ++draw_calls_;
     float u0 = src.position.x / tex.width(), v0 = src.position.y / tex.height();
     float u1 = src.end().x / tex.width(), v1 = src.end().y / tex.height();
@@ -982,10 +1332,19 @@ void Renderer::draw_texture(const Texture& tex, const Rect2& dst, const Rect2& s
         v[i] = {to_target(xf_.xform(p[i])), {255, 255, 255, 255}, {uv[i].x, uv[i].y}};
         v[i].color = {k.r, k.g, k.b, k.a};
     }
-    int idx[6] = {0, 1, 2, 0, 2, 3};
     settle();
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+    Op op;
+    op.area = outer_of(bounds_of(v, 4), place());
+    auto kept = held(tex);
+    op.draw = [this, kept, t, k, v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3]](const Op&) {
+        const SDL_Vertex quad[4] = {v0, v1, v2, v3};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t, k.a);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r_, t, quad, 4, idx, 6);
+    };
+    submit_held(std::move(op), kept != nullptr);
 }
 
 }  // namespace fb

@@ -55,6 +55,13 @@ class Renderer {
     void clear(Color c);
     // Does what is waiting and hands the queued drawing to the target.
     void flush();
+    // From here to the next flush, drawing is gathered instead of done at
+    // once. The flush does it in order, leaving out each drawing that a
+    // later opaque one wholly covers, and a plain fill that one covers in
+    // part fills only the rest: the same pixels for less work.
+    void gather();
+    // Drawings left out at flushes because later opaque ones covered them.
+    std::uint64_t covered_skipped() const { return covered_skipped_; }
     // Clears left out because an opaque image covered everything.
     std::uint64_t clears_saved() const { return clears_saved_; }
     void set_transform(const Transform2D& t) { xf_ = t; }
@@ -95,6 +102,27 @@ class Renderer {
     void set_coarse_copies(bool on) { coarse_copies_ = on; }
 
   private:
+    // One drawing, done at once or gathered until the flush.
+    struct Op;
+    // Target units to the output's pixels: ((x + ox) * sx, (y + oy) * sy).
+    struct Place {
+        float ox = 0, oy = 0, sx = 1, sy = 1;
+    };
+    Place place() const;
+    // Does `op` now, or keeps it for the flush while gathering.
+    void submit(Op&& op);
+    // The same for a drawing of an image, which waits only while `held`.
+    void submit_held(Op&& op, bool held);
+    // A plain fill of `rects` (target units) in `c`, as an op.
+    void submit_fill(const SDL_FRect* rects, int count, Color c);
+    // Does the drawing of `op` with its clip.
+    void run(Op& op);
+    // Does what was gathered, less what later opaque drawings cover.
+    void run_gathered();
+    void apply_clip(bool clipped, const std::array<int, 4>& clip);
+    // The fill itself: straight into a software target, or through SDL
+    // (`batch`: several rows of one shape).
+    void fill_now(const SDL_FRect* rects, int count, Color c, bool batch);
     // The renderer's copy of the image, made on demand (see Texture::gpu).
     SDL_Texture* upload(const Texture& tex, int halvings = 0);
     // How many times an image's sides may be halved for its `s` part to be
@@ -103,8 +131,10 @@ class Renderer {
     int halvings_for(const SDL_Rect& s, const SDL_FRect& d) const;
     struct Direct;
     // True when drawing may go straight into the software target now (what
-    // the SDL renderer has queued is handed over first).
-    bool direct(Direct& out);
+    // the SDL renderer has queued is handed over first), within the clip the
+    // SDL renderer has, or with `drawing_clip` the one set for what is drawn
+    // next.
+    bool direct(Direct& out, bool drawing_clip = false);
     // True when `d` (viewport pixels) lies wholly within the pixels direct
     // drawing may touch.
     bool uncut(const SDL_FRect& d);
@@ -163,6 +193,13 @@ class Renderer {
     std::optional<Color> pending_clear_;
     bool clipped_ = false;
     std::array<int, 4> clip_{};  // x, y, w, h while clipped_
+    // The clip the SDL renderer has (set for each drawing as it is done).
+    bool sdl_clipped_ = false;
+    std::array<int, 4> sdl_clip_{};
+    std::vector<Op> ops_;  // gathered
+    bool gathering_ = false;
+    bool running_ = false;
+    std::uint64_t covered_skipped_ = 0;
     std::uint64_t clears_saved_ = 0;
     std::unique_ptr<ScaledCache> scaled_;
     std::unique_ptr<RoundedCache> rounded_;

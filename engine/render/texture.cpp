@@ -29,6 +29,7 @@ namespace {
 struct Entry {
     SDL_Renderer* r;
     std::uint64_t id;
+    std::function<void()> before_change;
 };
 std::vector<Entry>& entries() {
     static std::vector<Entry> e;
@@ -36,10 +37,14 @@ std::vector<Entry>& entries() {
 }
 std::uint64_t next_id = 1;
 }  // namespace
-std::uint64_t add(SDL_Renderer* r) {
+std::uint64_t add(SDL_Renderer* r, std::function<void()> before_change) {
     std::uint64_t id = next_id++;
-    entries().push_back({r, id});
+    entries().push_back({r, id, std::move(before_change)});
     return id;
+}
+void images_about_to_change() {
+    for (std::size_t i = 0; i < entries().size(); ++i)
+        if (auto& f = entries()[i].before_change) f();
 }
 void remove(std::uint64_t id) {
     auto& e = entries();
@@ -219,6 +224,7 @@ SDL_Surface* Texture::decode() const {
 }
 
 void Texture::touch() const {
+    touched_ = true;
     used_frame_ = textures::current_frame();
     used_ms_ = SDL_GetTicks64();
 }
@@ -259,10 +265,20 @@ Color Texture::get_pixel(int x, int y) const {
 
 void Texture::set_pixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_ || !surface()) return;
+    about_to_change();
     auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
     auto to8 = [](float f) { return static_cast<Uint8>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f); };
     Uint32 v = SDL_MapRGBA(surface_->format, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     std::memcpy(row + x * 4, &v, 4);
+    ++version_;
+}
+
+void Texture::about_to_change() const {
+    if (touched_) render_registry::images_about_to_change();
+}
+
+void Texture::mark_dirty() {
+    about_to_change();
     ++version_;
 }
 
@@ -280,6 +296,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r, int halvings) const {
     finest_halvings_ = std::min(finest_halvings_, halvings);
     if (!surface()) return nullptr;
     if (gpu_) {
+        about_to_change();
         if (render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
@@ -327,6 +344,7 @@ void Texture::release_pixels() const {
 bool Texture::drop_backing() const {
     if (source_.empty() || version_ != 0 || (!surface_ && !gpu_)) return false;
     opaque();  // worked out while the pixels are here (or kept from before)
+    about_to_change();
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     if (gpu_ && render_registry::alive(gpu_owner_id_)) SDL_DestroyTexture(gpu_);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ class Texture : public Object {
     Color get_pixel(int x, int y) const;
     void set_pixel(int x, int y, Color c);
     // Marks the pixels as changed so the next draw uploads them again.
-    void mark_dirty() { ++version_; }
+    void mark_dirty();
     // Changes with every change of the pixels.
     std::uint64_t version() const { return version_; }
     // Unique among every texture the process makes (addresses are reused).
@@ -107,6 +108,9 @@ class Texture : public Object {
     friend struct textures::TextureAccess;
     Texture();
     SDL_Surface* decode() const;
+    // Before the pixels or the renderer's copy change or go: a drawing of
+    // the image that still waits is done first.
+    void about_to_change() const;
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::string file_;  // still to decode from (lazy images)
     std::string source_;        // the file an image read from one came from
@@ -125,6 +129,7 @@ class Texture : public Object {
     mutable int finest_halvings_ = MAX_HALVINGS;  // the finest it was drawn at so far
     mutable std::uint64_t used_frame_ = 0;        // the cache's frame count at its last use
     mutable std::uint64_t used_ms_ = 0;
+    mutable bool touched_ = false;  // drawn (or about to be) at some time
     mutable bool opaque_ = false;
     mutable std::uint64_t opaque_version_ = ~std::uint64_t{0};
 };
@@ -202,7 +207,11 @@ class DecodeWhenDrawn {
 // Renderers register while they live, so textures never touch a copy owned by
 // a renderer that has gone.
 namespace render_registry {
-std::uint64_t add(SDL_Renderer* r);
+// `before_change` is called before an image's pixels or renderer copy
+// change or go, so that drawings of it still waiting are done first.
+std::uint64_t add(SDL_Renderer* r, std::function<void()> before_change = {});
+// Calls every renderer's before_change.
+void images_about_to_change();
 void remove(std::uint64_t id);
 bool alive(std::uint64_t id);
 std::uint64_t id_of(SDL_Renderer* r);

@@ -169,6 +169,8 @@ void Viewport::draw(Renderer& r) {
     static thread_local std::vector<Item> items;
     collect(items);
     r.clear(clear_color);
+    // A page under an opaque dialog costs only what still shows of it.
+    r.gather();
     std::optional<Rect2> clip_now;
     bool first = true;
     for (auto& it : items) {
